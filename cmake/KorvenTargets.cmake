@@ -1,0 +1,59 @@
+# Helpers shared by every subsystem's CMakeLists.
+
+# GoogleTest is built from the distribution's sources in both builds, so the
+# native tests carry the sanitizers and the Windows tests are cross-compiled.
+function(korven_add_gtest)
+  if(TARGET gtest)
+    return()
+  endif()
+  find_path(KORVEN_GTEST_SOURCE_DIR CMakeLists.txt
+    PATHS /usr/src/googletest /usr/src/gtest
+    NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${KORVEN_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endfunction()
+
+include(GoogleTest)
+
+# korven_native_test(NAME src...): a portable-core test, run on the build host.
+function(korven_native_test name)
+  if(WIN32)
+    return()
+  endif()
+  korven_add_gtest()
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE korven_core gtest gmock gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "KORVEN_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+endfunction()
+
+# korven_core_test(NAME src...): a portable-core test built and run natively
+# and, cross-compiled, under Wine too (the same code must behave the same).
+function(korven_core_test name)
+  korven_add_gtest()
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE korven_core gtest gmock gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# korven_win32_test(NAME src... [NEEDS tool...]): a Win32 test, run under Wine.
+# The tests' main pumps messages; the listed stand-in programs are built first.
+function(korven_win32_test name)
+  if(NOT WIN32)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "NEEDS" ${ARGN})
+  korven_add_gtest()
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS} ${KORVEN_RESOURCES})
+  target_link_libraries(${name} PRIVATE korven_win32 korven_test_support gtest gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  if(ARG_NEEDS)
+    add_dependencies(${name} ${ARG_NEEDS})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT 300)
+endfunction()

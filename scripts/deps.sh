@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, whatever of the build and test tools is missing.
+# Sourced by the other scripts; safe to run again.
+set -euo pipefail
+
+korven_packages=(
+  cmake make g++ clang
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  mingw-w64 wine wine64 xvfb x11-apps imagemagick
+)
+
+korven_missing=()
+for p in "${korven_packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || korven_missing+=("$p")
+done
+if [ ${#korven_missing[@]} -gt 0 ]; then
+  echo "Installing: ${korven_missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${korven_missing[@]}" >/dev/null
+fi

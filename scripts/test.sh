@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds KORVEN and runs every test: the portable core natively under ASan and
+# UBSan, a bounded fuzzing run of the settings-file reader, and the Windows
+# build's tests under Wine. Exits non-zero if anything fails.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+
+jobs=$(nproc)
+failed=()
+stage() { echo; echo "=== $* ==="; }
+
+stage "native build (ASan, UBSan)"
+if cmake -S . -B build/native -DKORVEN_SANITIZE=ON >/dev/null &&
+   cmake --build build/native -j "$jobs"; then
+  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/native -j "$jobs" --output-on-failure --timeout 600 || failed+=(native)
+else
+  failed+=(native-build)
+fi
+
+stage "fuzzing the settings-file reader"
+scripts/fuzz.sh "${KORVEN_FUZZ_SECONDS:-30}" || failed+=(fuzz)
+
+stage "Windows build"
+if cmake -S . -B build/win --toolchain cmake/mingw-w64-x86_64.cmake >/dev/null &&
+   cmake --build build/win -j "$jobs"; then
+  prefix="$PWD/build/win/wineprefix"
+  stage "Windows tests under Wine"
+  scripts/wine-prefix.sh "$prefix" null
+  ( export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    ctest --test-dir build/win -j "$jobs" --output-on-failure --timeout 600 ) || failed+=(win32)
+  WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+else
+  failed+=(win32-build)
+fi
+
+echo
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "FAILED: ${failed[*]}"
+  exit 1
+fi
+echo "All KORVEN tests passed."
