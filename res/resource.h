@@ -1,0 +1,115 @@
+// Resource and command ids. Menus, buttons and accelerators share one id space.
+#pragma once
+
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
+
+// Template 128: menu, accelerators, icon, toolbar and the document string.
+#define IDR_MAINFRAME 128
+#define IDR_RCV_CONTEXT 131
+#define IDR_XMIT_CONTEXT 132
+
+// Dialogs.
+#define IDD_ABOUTBOX 100
+#define IDD_TESSEL_FORM 101
+#define IDD_HOTKEYS 145
+
+// Strings.
+#define IDP_OLE_INIT_FAILED 100
+#define IDS_CLOCK_PANE 104
+#define IDS_FREE_SPACE 106
+#define IDS_APP_TITLE 57344
+#define IDS_AFC_CHECKED 57348
+
+// Status bar panes.
+#define ID_INDICATOR_TXSTATE 60000
+#define ID_INDICATOR_CPU 60001
+#define ID_INDICATOR_SPACER 60002
+#define ID_INDICATOR_FIXED 60003
+#define ID_INDICATOR_CLOCK 104
+
+// Controls.
+#define IDC_DISK_FREE 1056
+#define IDC_RCV_EDIT 1002
+#define IDC_XMIT_EDIT 1003
+
+// Console form controls (dialog 101).
+#define IDC_CALL_FRAME 101
+#define IDC_RSTR_FRAME 102
+#define IDC_RSTS_FRAME 103
+#define IDC_FREQ_FRAME 104
+#define IDC_NAME_FRAME 1070
+#define IDC_QTH_FRAME 1073
+#define IDC_STATE_FRAME 1079
+#define IDC_GRID_FRAME 1101
+#define IDC_IOTA_FRAME 1102
+#define IDC_NOTES_FRAME 1103
+#define IDC_XMIT 1060
+#define IDC_RCVE 1061
+#define IDC_ABORT_NOW 1063
+#define IDC_LOG_QSO 1064
+#define IDC_CLEAR_QSO 1071
+#define IDC_HIDE_ENGINE 1083
+#define IDC_SHOW_DISPLAY 1090
+#define IDC_SHOW_FULL_PANEL 1091
+#define IDC_CLEAR_RX 1092
+#define IDC_CLEAR_TX 1093
+#define IDC_QDOCK 1095
+#define IDC_MACRO_1 1017
+#define IDC_MACRO_2 1019
+#define IDC_MACRO_3 1021
+#define IDC_MACRO_4 1022
+#define IDC_MACRO_5 1024
+#define IDC_MACRO_6 1027
+#define IDC_MACRO_7 1023
+#define IDC_MACRO_8 1028
+#define IDC_MACRO_9 1029
+#define IDC_MACRO_10 1030
+#define IDC_MACRO_11 1031
+#define IDC_MACRO_12 1032
+#define IDC_MACRO_SET_DOWN 1097
+#define IDC_MACRO_SET_HOME 1098
+#define IDC_MACRO_SET_UP 1099
+#define IDC_MACRO_SET_LABEL 1100
+
+// Commands.
+#define ID_STAY_ON_TOP 1
+#define ID_HOTKEYS 145
+#define ID_XMIT_FONT 32776
+#define ID_RECV_FONT 32775
+#define ID_RECV_BKGND 32777
+#define ID_XMIT_BKGND 32778
+#define ID_XMIT_SENT_FONT 32780
+#define ID_CLEAR_XMIT 32773
+#define ID_CLEAR_RCV 32783
+#define ID_GENERAL_SETUP 32784
+#define ID_MMTTY_HELP 32787
+#define ID_DEMO_MODE 32788
+#define ID_TX_LEVEL 32790
+#define ID_RX_LEVEL 32791
+#define ID_MMTTY_FULL_PANEL 32792
+#define ID_MMTTY_DISPLAY_ONLY 32793
+#define ID_MMTTY_SETUP 32796
+#define ID_NO_COMMAND 65535
+
+// Framework command ids.
+#define ID_FILE_NEW 57600
+#define ID_FILE_OPEN 57601
+#define ID_FILE_SAVE 57603
+#define ID_FILE_SAVE_AS 57604
+#define ID_FILE_PRINT 57607
+#define ID_EDIT_CLEAR 57632
+#define ID_EDIT_COPY 57634
+#define ID_EDIT_CUT 57635
+#define ID_EDIT_PASTE 57637
+#define ID_EDIT_UNDO 57643
+#define ID_APP_ABOUT 57664
+#define ID_APP_EXIT 57665
+#define ID_VIEW_TOOLBAR 59392
+#define ID_VIEW_STATUS_BAR 59393
+
+// Framework window ids.
+#define ID_PANE_FIRST 0xE900
+#define ID_TOOLBAR_WINDOW 0xE800
+#define ID_STATUS_BAR_WINDOW 0xE801

@@ -1,0 +1,56 @@
+#include "console/tessel_view.h"
+
+#include "document/tessel_doc.h"
+#include "engine/engine_codes.h"
+#include "resource.h"
+#include "shell/main_frame.h"
+
+CTesselView::CTesselView() : CFormView(IDD_TESSEL_FORM) {
+  m_commands.On(IDC_XMIT, [this] { Xmit(); });
+  m_commands.On(IDC_RCVE, [this] { Rcve(); });
+  m_commands.On(IDC_ABORT_NOW, [this] { AbortNow(); });
+}
+
+CTesselDoc* CTesselView::Document() const {
+  return static_cast<CTesselDoc*>(m_pDocument);
+}
+
+CMainFrame* CTesselView::Frame() const {
+  return dynamic_cast<CMainFrame*>(GetParentFrame());
+}
+
+void CTesselView::OnInitialUpdate() {
+  Document()->m_pConsole = this;
+  if (CMainFrame* frame = Frame()) frame->UpdateTitle();
+}
+
+void CTesselView::FocusPane(HWND pane) {
+  if (pane) SetFocus(pane);
+}
+
+void CTesselView::Xmit() {
+  CTesselDoc* document = Document();
+  if (document->m_transmitState == 0) {
+    document->m_transmitState = 1;
+    FocusPane(document->m_hXmitWnd);
+  }
+  if (CMainFrame* frame = Frame()) frame->PostToEngine(engine::kTransmitControl, engine::kTransmit);
+}
+
+void CTesselView::Rcve() {
+  CTesselDoc* document = Document();
+  if (document->m_transmitState == 1) document->m_transmitState = 0;
+  FocusPane(document->m_hRcvWnd);
+  if (CMainFrame* frame = Frame()) frame->PostToEngine(engine::kTransmitControl, engine::kReceive);
+}
+
+void CTesselView::AbortNow() {
+  CTesselDoc* document = Document();
+  if (document->m_transmitState == 0) document->m_transmitState = 1;
+  if (CMainFrame* frame = Frame()) frame->PostToEngine(engine::kTransmitControl, engine::kAbortNow);
+}
+
+void CTesselView::ShowFrequency(const std::string& text) {
+  // The frequency field control takes this over once it exists on the form.
+  Document()->m_fieldTexts[CTesselDoc::kFreq] = text;
+}

@@ -1,0 +1,56 @@
+#include "document/tessel_doc.h"
+
+#include "document/demo_snr.h"
+#include "panes/receive_pane.h"
+
+CTesselDoc::CTesselDoc() {
+  InitializeCriticalSection(&m_lock);
+}
+
+CTesselDoc::~CTesselDoc() {
+  if (m_newSamplesEvent) CloseHandle(m_newSamplesEvent);
+  if (m_displayWakeEvent) CloseHandle(m_displayWakeEvent);
+  DeleteCriticalSection(&m_lock);
+}
+
+bool CTesselDoc::OnNewDocument() {
+  m_pSettings = std::make_unique<StationSettings>();
+
+  m_sampleFormat = WAVEFORMATEX{};
+  m_sampleFormat.wFormatTag = WAVE_FORMAT_PCM;
+  m_sampleFormat.nChannels = 1;
+  m_sampleFormat.wBitsPerSample = 16;
+  m_sampleFormat.nSamplesPerSec = 11025;
+  m_sampleFormat.nBlockAlign = static_cast<WORD>(m_sampleFormat.nChannels * (m_sampleFormat.wBitsPerSample / 8));
+  m_sampleFormat.nAvgBytesPerSec = m_sampleFormat.nBlockAlign * m_sampleFormat.nSamplesPerSec;
+  m_sampleFormat.cbSize = 0;
+
+  if (!m_pSettings->Read(kSettingsFileName)) m_pSettings->ApplyDefaults();
+
+  m_displaySamples = std::make_unique<double[]>(kDisplaySamples);
+  m_syncHistory = std::make_unique<unsigned char[]>(kSyncHistoryBytes);
+  m_syncHistogram.fill(0);
+  m_newSamplesEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  m_displayWakeEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  m_overrun = 0;
+  m_fastDemo = 0;
+  SetDemoSnr(m_pSettings->demoSnr / 10.0);
+  return true;
+}
+
+void CTesselDoc::OnCloseDocument() {
+  if (m_pSettings) m_pSettings->Write(kSettingsFileName);
+}
+
+void CTesselDoc::Serialize(CArchive& archive) {
+  if (!archive.IsStoring() || !m_pRcvEdit) return;
+  const std::string text = m_pRcvEdit->AllText();
+  archive.Write(text.data(), text.size());
+}
+
+void CTesselDoc::SetDemoSnr(double snrDb) {
+  const DemoAmplitudes amplitudes = ComputeDemoAmplitudes(snrDb);
+  m_demoSignalAmplitude = amplitudes.signal;
+  m_demoNoiseAmplitude = amplitudes.noise;
+  if (m_pSettings) m_pSettings->demoSnr = amplitudes.storedSnrTenths;
+}

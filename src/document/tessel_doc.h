@@ -1,0 +1,68 @@
+#pragma once
+
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "document/station_settings.h"
+#include "framework/document.h"
+
+class CRcvEdit;
+class CXmitEdit;
+class CQsoFieldEdit;
+class CTesselView;
+
+// The one shared state object: station settings, transmit state, the QSO
+// field texts, the panes and fields, and the signal engine's hand-over buffers.
+class CTesselDoc : public CDocument {
+ public:
+  static constexpr int kQsoFieldCount = 10;
+  static constexpr int kSyncBins = 20;
+  static constexpr size_t kDisplaySamples = 2048;
+  static constexpr size_t kSyncHistoryBytes = 4000;
+  static constexpr char kSettingsFileName[] = "Settings.dat";
+
+  // Order of the field control pointers.
+  enum FieldControl { kCtlCall, kCtlRstr, kCtlRsts, kCtlFreq, kCtlQth, kCtlState, kCtlName, kCtlGrid, kCtlIota,
+                      kCtlNotes };
+  // Order of the field texts.
+  enum FieldText { kCall, kName, kRstr, kRsts, kFreq, kQth, kState, kGrid, kIota, kNotes };
+
+  CTesselDoc();
+  ~CTesselDoc() override;
+
+  bool OnNewDocument() override;
+  void OnCloseDocument() override;
+  void Serialize(CArchive& archive) override;
+
+  // Sets the demo signal and noise amplitudes for a signal-to-noise ratio in dB.
+  void SetDemoSnr(double snrDb);
+
+  int m_fastDemo = 0;
+  int m_overrun = 0;
+  CRcvEdit* m_pRcvEdit = nullptr;
+  CXmitEdit* m_pXmitEdit = nullptr;
+  std::array<CQsoFieldEdit*, kQsoFieldCount> m_pFields{};
+  CTesselView* m_pConsole = nullptr;
+  std::unique_ptr<StationSettings> m_pSettings;
+  HWND m_hRcvWnd = nullptr;
+  HWND m_hXmitWnd = nullptr;
+  int m_squelchOpen = 0;
+  int m_displayBusy = 1;
+  int m_startRequest = 0;
+  std::array<int, kSyncBins> m_syncHistogram{};
+  int m_signalQuality = 0;
+  int m_transmitState = 0;  // 0 receive, 1 transmit
+  std::array<std::string, kQsoFieldCount> m_fieldTexts;
+  std::unique_ptr<double[]> m_displaySamples;
+  double m_demoSignalAmplitude = 0.0;
+  double m_demoNoiseAmplitude = 0.0;
+  std::unique_ptr<unsigned char[]> m_syncHistory;
+  HANDLE m_newSamplesEvent = nullptr;
+  HANDLE m_displayWakeEvent = nullptr;
+  CRITICAL_SECTION m_lock;
+  WAVEFORMATEX m_sampleFormat{};
+};

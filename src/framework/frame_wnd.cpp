@@ -1,0 +1,139 @@
+#include "framework/frame_wnd.h"
+
+#include "framework/app.h"
+#include "framework/doc_template.h"
+#include "framework/document.h"
+#include "framework/resource_strings.h"
+#include "framework/view.h"
+#include "resource.h"
+
+namespace {
+constexpr char kFrameClass[] = "KorvenFrame";
+}  // namespace
+
+CFrameWnd::CFrameWnd() {
+  m_commands.On(ID_APP_EXIT, [this] { PostMessageA(m_hWnd, WM_CLOSE, 0, 0); });
+}
+
+bool CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CCreateContext* context) {
+  HICON icon = LoadIconA(AppInstance(), MAKEINTRESOURCEA(resourceId));
+  const char* cls = RegisterWindowClass(kFrameClass, CS_DBLCLKS, icon, nullptr,
+                                        reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  if (!cls) return false;
+  m_hAccel = LoadAcceleratorsA(AppInstance(), MAKEINTRESOURCEA(resourceId));
+  m_document = context ? context->m_pCurrentDoc : nullptr;
+  m_createContext = context;
+  const std::string title = ResStringPart(resourceId, CSingleDocTemplate::kWindowTitle);
+  HMENU menu = LoadMenuA(AppInstance(), MAKEINTRESOURCEA(resourceId));
+  HWND hwnd = CreateWindowExA(0, cls, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, nullptr, menu, AppInstance(), static_cast<CWnd*>(this));
+  m_createContext = nullptr;
+  if (!hwnd) {
+    if (menu) DestroyMenu(menu);
+    return false;
+  }
+  m_created = true;
+  return true;
+}
+
+void CFrameWnd::InitialUpdateFrame(int showCommand) {
+  ForEachView([](CView* view) { view->OnInitialUpdate(); });
+  ActivateFrame(showCommand);
+}
+
+void CFrameWnd::ForEachView(void (*action)(CView*)) {
+  if (m_activeView) action(m_activeView);
+}
+
+void CFrameWnd::ActivateFrame(int showCommand) {
+  ShowWindow(m_hWnd, showCommand);
+  if (!IsIconic(m_hWnd)) SetForegroundWindow(m_hWnd);
+  UpdateWindow(m_hWnd);
+}
+
+bool CFrameWnd::OnCreateClient(CCreateContext* context) {
+  if (!context || !context->m_newView) return true;
+  CView* view = context->m_newView();
+  RECT client{};
+  GetClientRect(m_hWnd, &client);
+  if (!view || !view->Create(m_hWnd, ID_PANE_FIRST, context->m_pCurrentDoc, client)) {
+    delete view;
+    return false;
+  }
+  m_activeView = view;
+  return true;
+}
+
+void CFrameWnd::RecalcLayout() {
+  RECT client{};
+  GetClientRect(m_hWnd, &client);
+  if (HWND pane = GetDlgItem(m_hWnd, ID_PANE_FIRST)) {
+    MoveWindow(pane, 0, 0, client.right, client.bottom, TRUE);
+  }
+}
+
+bool CFrameWnd::RouteCommand(UINT id, CCmdUI* ui) {
+  if (m_activeView && m_activeView->OnCmdMsg(id, ui)) return true;
+  if (m_document && m_document->OnCmdMsg(id, ui)) return true;
+  if (OnCmdMsg(id, ui)) return true;
+  return AfxGetApp() && AfxGetApp()->OnCmdMsg(id, ui);
+}
+
+bool CFrameWnd::TranslateAccelerators(MSG& msg) {
+  return m_hAccel && TranslateAcceleratorA(m_hWnd, m_hAccel, &msg) != 0;
+}
+
+void CFrameWnd::OnClose() {
+  if (m_document) m_document->OnCloseDocument();
+  DestroyWindow();
+}
+
+void CFrameWnd::UpdateMenuPopup(HMENU popup) {
+  const int count = GetMenuItemCount(popup);
+  for (int i = 0; i < count; ++i) {
+    const UINT id = GetMenuItemID(popup, i);
+    if (id == 0 || id == static_cast<UINT>(-1)) continue;  // separator or submenu
+    CCmdUI ui(id);
+    // Items nobody handles are greyed.
+    const bool handled = RouteCommand(id, &ui);
+    EnableMenuItem(popup, static_cast<UINT>(i), MF_BYPOSITION | (handled && ui.m_enabled ? MF_ENABLED : MF_GRAYED));
+    CheckMenuItem(popup, static_cast<UINT>(i), MF_BYPOSITION | (ui.m_check ? MF_CHECKED : MF_UNCHECKED));
+  }
+}
+
+LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_CREATE:
+      if (!OnCreateClient(m_createContext) || !OnCreate()) return -1;
+      RecalcLayout();
+      return 0;
+    case WM_SIZE:
+      RecalcLayout();
+      return 0;
+    case WM_SETFOCUS:
+      if (m_activeView && m_activeView->m_hWnd) ::SetFocus(m_activeView->m_hWnd);
+      return 0;
+    case WM_COMMAND:
+      if (RouteCommand(LOWORD(wParam), nullptr)) return 0;
+      break;
+    case WM_INITMENUPOPUP:
+      if (!HIWORD(lParam)) UpdateMenuPopup(reinterpret_cast<HMENU>(wParam));
+      return 0;
+    case WM_CLOSE:
+      OnClose();
+      return 0;
+    case WM_DESTROY:
+      if (AfxGetApp() && AfxGetApp()->m_pMainWnd == this) {
+        AfxGetApp()->m_pMainWnd = nullptr;
+        PostQuitMessage(0);
+      }
+      break;
+    default:
+      break;
+  }
+  return Default(msg, wParam, lParam);
+}
+
+void CFrameWnd::PostNcDestroy() {
+  if (m_created) delete this;
+}

@@ -1,0 +1,110 @@
+#include "framework/splitter_wnd.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "framework/view.h"
+#include "resource.h"
+
+namespace {
+constexpr char kSplitterClass[] = "KorvenSplitter";
+}  // namespace
+
+bool CSplitterWnd::CreateStatic(HWND parent, int rows, UINT id) {
+  m_rows.assign(static_cast<size_t>(rows), Row{});
+  const char* cls = RegisterWindowClass(kSplitterClass, 0, nullptr, LoadCursor(nullptr, IDC_SIZENS),
+                                        reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  RECT rect{};
+  GetClientRect(parent, &rect);
+  return cls && CreateEx(0, cls, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id);
+}
+
+bool CSplitterWnd::CreateView(int row, CView* view, CDocument* document) {
+  const RECT empty{0, 0, 0, 0};
+  if (!view->Create(m_hWnd, ID_PANE_FIRST + static_cast<UINT>(row), document, empty)) {
+    delete view;
+    return false;
+  }
+  m_rows.at(static_cast<size_t>(row)).view = view;
+  return true;
+}
+
+void CSplitterWnd::SetRowInfo(int row, int idealHeight, int minHeight) {
+  Row& r = m_rows.at(static_cast<size_t>(row));
+  r.ideal = idealHeight;
+  r.minimum = minHeight;
+}
+
+void CSplitterWnd::RecalcLayout() {
+  RECT client{};
+  GetClientRect(m_hWnd, &client);
+  const int rows = RowCount();
+  if (rows == 0) return;
+  // Every row but the last takes its ideal height while there is room; the last takes the rest.
+  int remaining = client.bottom - kBarHeight * (rows - 1);
+  for (int i = 0; i < rows; ++i) {
+    Row& r = m_rows[static_cast<size_t>(i)];
+    r.height = i + 1 < rows ? std::max(0, std::min(r.ideal, remaining)) : std::max(0, remaining);
+    remaining -= r.height;
+  }
+  HDWP positions = BeginDeferWindowPos(rows);
+  int y = 0;
+  for (const Row& r : m_rows) {
+    if (r.view && r.view->m_hWnd && positions) {
+      positions = DeferWindowPos(positions, r.view->m_hWnd, nullptr, 0, y, client.right, r.height,
+                                 SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    y += r.height + kBarHeight;
+  }
+  if (positions) EndDeferWindowPos(positions);
+}
+
+int CSplitterWnd::BarAt(int y) const {
+  int bottom = 0;
+  for (int i = 0; i + 1 < RowCount(); ++i) {
+    bottom += m_rows[static_cast<size_t>(i)].height;
+    if (y >= bottom && y < bottom + kBarHeight) return i;
+    bottom += kBarHeight;
+  }
+  return -1;
+}
+
+void CSplitterWnd::OnMouseMove(int y) {
+  if (m_dragBar < 0) return;
+  int top = 0;
+  for (int i = 0; i < m_dragBar; ++i) top += m_rows[static_cast<size_t>(i)].height + kBarHeight;
+  Row& above = m_rows[static_cast<size_t>(m_dragBar)];
+  Row& below = m_rows[static_cast<size_t>(m_dragBar + 1)];
+  const int pairHeight = above.height + below.height;
+  const int wanted = std::clamp(y - top, above.minimum, std::max(above.minimum, pairHeight - below.minimum));
+  above.ideal = wanted;
+  below.ideal = pairHeight - wanted;
+  RecalcLayout();
+}
+
+LRESULT CSplitterWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_SIZE:
+      RecalcLayout();
+      return 0;
+    case WM_LBUTTONDOWN:
+      m_dragBar = BarAt(GET_Y_LPARAM(lParam));
+      if (m_dragBar >= 0) SetCapture(m_hWnd);
+      return 0;
+    case WM_MOUSEMOVE:
+      OnMouseMove(GET_Y_LPARAM(lParam));
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+      if (m_dragBar >= 0 && GetCapture() == m_hWnd) ReleaseCapture();
+      m_dragBar = -1;
+      return 0;
+    case WM_COMMAND:
+      // Notifications from the views travel on to the frame.
+      return SendMessageA(GetParent(m_hWnd), msg, wParam, lParam);
+    default:
+      break;
+  }
+  return Default(msg, wParam, lParam);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "framework/window.h"
+
+class CDocument;
+class CFrameWnd;
+
+// A child window that shows the document. Views delete themselves with their window.
+class CView : public CWnd {
+ public:
+  // Creates the view's window as child `id` of `parent`.
+  virtual bool Create(HWND parent, UINT id, CDocument* document, const RECT& rect);
+  // Called once, after the document is initialised, before the frame is shown.
+  virtual void OnInitialUpdate() {}
+
+  CDocument* GetDocument() const { return m_pDocument; }
+  // The top-level frame holding this view.
+  CFrameWnd* GetParentFrame() const;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  virtual void OnSize(int width, int height) { (void)width, (void)height; }
+  void PostNcDestroy() override { delete this; }
+
+  CDocument* m_pDocument = nullptr;
+};
+
+// A view built from a dialog template (a child dialog).
+class CFormView : public CView {
+ public:
+  explicit CFormView(UINT templateId) : m_templateId(templateId) {}
+  bool Create(HWND parent, UINT id, CDocument* document, const RECT& rect) override;
+  // The size of the form as laid out by its template, in pixels.
+  SIZE TotalSize() const { return m_totalSize; }
+
+ protected:
+  bool PreTranslateMessage(MSG& msg) override;
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+  UINT m_templateId;
+  SIZE m_totalSize{};
+};

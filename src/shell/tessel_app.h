@@ -1,0 +1,17 @@
+#pragma once
+
+#include "framework/app.h"
+
+// KORVEN's application object: single instance, platform set-up, the document template.
+class CTesselApp : public CWinApp {
+ public:
+  static constexpr char kCompanyKey[] = "QUILLON Software";
+  static constexpr char kHelpFileName[] = "MMTTY Help v166G.pdf";
+
+  CTesselApp();
+  bool InitInstance() override;
+
+  void OnAppAbout();
+  void OnMmttyHelp();
+  void OnHotKeys();
+};

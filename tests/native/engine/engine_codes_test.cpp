@@ -1,0 +1,72 @@
+#include "engine/engine_codes.h"
+#include "engine/view_modes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CharacterCase {
+  unsigned char character;
+  std::int32_t value;
+};
+
+TEST(EngineCodes, SendCharacterValueSignExtendsAndUnslashesZero) {
+  const CharacterCase cases[] = {
+      {'A', 0x41}, {'0', 0x30}, {0xD8, 0x30}, {0xE9, -23}, {0x80, -128}, {0xFF, -1}, {0x7F, 127}, {'\\', 0x5C},
+      {'\r', 13},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(engine::SendCharacterValue(c.character), c.value) << "character " << int(c.character);
+  }
+}
+
+TEST(EngineCodes, PackHighLowIsNotMaskedTo16Bits) {
+  EXPECT_EQ(engine::PackHighLow(100, 200), 100 * 65536 + 200);
+  EXPECT_EQ(engine::PackHighLow(0, 0), 0);
+  // A low part above 16 bits carries into the high part.
+  EXPECT_EQ(engine::PackHighLow(1, 70000), 65536 + 70000);
+  // Negative parts are not masked either.
+  EXPECT_EQ(engine::PackHighLow(-1, 10), -65536 + 10);
+  EXPECT_EQ(engine::PackHighLow(0, -5), -5);
+}
+
+struct ReceivedCase {
+  std::int32_t lParam;
+  bool slashZero;
+  unsigned char shown;
+};
+
+TEST(EngineCodes, ReceivedCharacterSlashesOnlyAnExactZero) {
+  const ReceivedCase cases[] = {
+      {0x30, true, 0xD8},   {0x30, false, 0x30}, {0x130, true, 0x30}, {0x41, true, 0x41},
+      {0x1E9, false, 0xE9}, {-23, false, 0xE9},  {0x0D, true, 0x0D},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(engine::ReceivedCharacter(c.lParam, c.slashZero), c.shown) << "lParam " << c.lParam;
+  }
+}
+
+TEST(EngineCodes, FrequencyTextOnlyForPositiveValues) {
+  EXPECT_EQ(engine::FrequencyText(14085), "14085");
+  EXPECT_EQ(engine::FrequencyText(1), "1");
+  EXPECT_EQ(engine::FrequencyText(2147483647), "2147483647");
+  EXPECT_FALSE(engine::FrequencyText(0));
+  EXPECT_FALSE(engine::FrequencyText(-7030));
+}
+
+TEST(ViewModes, StartupActionForEachStoredMode) {
+  using engine::StartupAction;
+  const std::pair<std::string, StartupAction> cases[] = {
+      {"", StartupAction::kLaunchFullPanel},
+      {"MMTTY.EXE -r", StartupAction::kLaunchFullPanel},
+      {"MMTTY.EXE -t", StartupAction::kLaunchDisplayOnly},
+      {"MMTTY.EXE -t -d", StartupAction::kDockDisplay},
+      {"MMTTY.EXE -r -d", StartupAction::kDockFullPanel},
+      {"MMTTY.EXE -m", StartupAction::kNothing},
+      {"mmtty.exe -r", StartupAction::kNothing},
+      {"anything", StartupAction::kNothing},
+  };
+  for (const auto& [mode, action] : cases) EXPECT_EQ(engine::StartupActionFor(mode), action) << mode;
+}
+
+}  // namespace
