@@ -30,6 +30,7 @@ constexpr char kTerminalClass[] = "KorvenStandinTestTerminal";
 constexpr WPARAM kCodeHello = 0;
 constexpr WPARAM kCodeAnnounce = 0x8000;
 constexpr LPARAM kHalfWord = 65536;
+constexpr DWORD kQuietPeriodMs = 500;
 
 struct Report {
   WPARAM code;
@@ -113,6 +114,12 @@ class EngineStandinTest : public testing::Test {
   std::vector<std::string> Log() const { return standintest::ReadLines(m_folder.File(kLogName)); }
   bool WaitForLog(const std::vector<std::string>& lines) {
     return PumpUntil([&] { return ContainsInOrder(Log(), lines); });
+  }
+
+  // Absence can only be seen by waiting: a script step due at once would have
+  // been posted well within this time.
+  bool ReportArrivesWithin(DWORD ms) {
+    return PumpUntil([&] { return !m_terminal.Reports().empty(); }, ms);
   }
 
   void CloseAndExpectExit() {
@@ -209,10 +216,9 @@ TEST_F(EngineStandinTest, ScriptReportsArriveInOrderAfterTheHello) {
 TEST_F(EngineStandinTest, ScriptWaitsForTheHello) {
   WriteScript("0 tx 1\n0 freq 7030\n");
   Start("-r");
-  // A code the stand-in has logged shows it has run its queue; the script must not have.
   Post(13, 1);
   ASSERT_TRUE(WaitForLog({"code 13 value 1"}));
-  EXPECT_TRUE(m_terminal.Reports().empty());
+  EXPECT_FALSE(ReportArrivesWithin(kQuietPeriodMs));
   Hello();
   ASSERT_TRUE(PumpUntil([&] { return m_terminal.Reports().size() >= 2; }));
   EXPECT_EQ(m_terminal.Reports(), (std::vector<Report>{{0x8004, 1}, {0x8013, 7030}}));
@@ -224,7 +230,7 @@ TEST_F(EngineStandinTest, WithoutScriptReportsNothing) {
   Hello();
   Post(3, 2);
   ASSERT_TRUE(WaitForLog({"code 3 value 2"}));
-  EXPECT_TRUE(m_terminal.Reports().empty());
+  EXPECT_FALSE(ReportArrivesWithin(kQuietPeriodMs));
   CloseAndExpectExit();
 }
 
@@ -276,6 +282,23 @@ TEST_F(EngineStandinTest, LogAppendsAcrossLaunches) {
   Start("-t -d");
   CloseAndExpectExit();
   EXPECT_TRUE(ContainsInOrder(Log(), {"cmdline -r", "close", "cmdline -t -d", "close"}));
+}
+
+// The terminal launches the engine with WinExec and posts the docking codes to all
+// top-level windows at once: the window must already be there when WinExec returns.
+TEST_F(EngineStandinTest, ReceivesBroadcastsRightAfterWinExecReturns) {
+  m_folder.MakeCurrent();
+  ASSERT_GT(WinExec("MMTTY.EXE -t -d", SW_SHOW), 31u);
+  const UINT engineMessage = m_terminal.EngineMessage();
+  ASSERT_TRUE(PostMessageA(HWND_BROADCAST, engineMessage, 16, 1));
+  ASSERT_TRUE(PostMessageA(HWND_BROADCAST, engineMessage, 13, 1));
+  ASSERT_TRUE(WaitForLog({"cmdline -t -d", "code 16 value 1", "code 13 value 1"}))
+      << testsupport::ReadWholeFile(m_folder.File(kLogName));
+  const HWND engine = standintest::FindWindowOf(kEngineClass, m_folder.File(kProgramName));
+  ASSERT_NE(engine, nullptr);
+  ASSERT_TRUE(PostMessageA(engine, WM_CLOSE, 0, 0));
+  ASSERT_TRUE(PumpUntil([&] { return !IsWindow(engine); }, standintest::kExitTimeoutMs));
+  EXPECT_EQ(Log().back(), "close");
 }
 
 }  // namespace
