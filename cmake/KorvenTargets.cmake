@@ -40,20 +40,27 @@ function(korven_core_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# korven_win32_test(NAME src... [NEEDS tool...]): a Win32 test, run under Wine.
-# The tests' main pumps messages; the listed stand-in programs are built first.
+# korven_win32_test(NAME src... [SERIAL] [NEEDS target...]): a Win32 test, run
+# under Wine. The listed programs are built first; every Windows program lands in
+# bin/, so a test finds them beside itself. SERIAL tests run alone: they start
+# real peers that broadcast to every top-level window.
 function(korven_win32_test name)
   if(NOT WIN32)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "NEEDS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "NEEDS" ${ARGN})
   korven_add_gtest()
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS} ${KORVEN_RESOURCES})
   target_link_libraries(${name} PRIVATE korven_win32 korven_test_support gtest gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   if(ARG_NEEDS)
     add_dependencies(${name} ${ARG_NEEDS})
   endif()
+  set(serial FALSE)
+  if(ARG_SERIAL)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES TIMEOUT 300 RUN_SERIAL ${serial})
 endfunction()

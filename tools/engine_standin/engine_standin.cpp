@@ -11,7 +11,7 @@
 // - It appends to "mmtty-standin.log" in the current directory, one line each,
 //   written at once:
 //     "cmdline <arguments>"        at start ("cmdline" alone without arguments)
-//     "code <code> <value>"        each engine message received, both in signed decimal
+//     "code <code> value <value>"  each engine message received, both in signed decimal
 //                                  (its own 0x8000 announcement coming back is left out)
 //     "script line <n> ignored"    a script line that could not be read
 //     "close"                      on WM_CLOSE, after which it ends
