@@ -6,7 +6,7 @@ set -euo pipefail
 korven_packages=(
   cmake make g++ clang
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  mingw-w64 wine wine64 xvfb x11-apps imagemagick
+  mingw-w64 wine wine64 xvfb x11-apps x11-utils imagemagick
 )
 
 korven_missing=()

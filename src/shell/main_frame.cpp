@@ -50,7 +50,9 @@ bool CMainFrame::OnCreate() {
 void CMainFrame::RecalcLayout() {
   RECT client{};
   GetClientRect(m_hWnd, &client);
-  if (m_splitter.m_hWnd) MoveWindow(m_splitter.m_hWnd, 0, 0, client.right, client.bottom, TRUE);
+  if (!m_splitter.m_hWnd) return;
+  MoveWindow(m_splitter.m_hWnd, 0, 0, client.right, client.bottom, TRUE);
+  m_splitter.RecalcLayout();  // the rows may have changed without the size changing
 }
 
 void CMainFrame::ForEachView(void (*action)(CView*)) {

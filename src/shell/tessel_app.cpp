@@ -39,15 +39,19 @@ bool CTesselApp::InitInstance() {
 
   SetRegistryKey(kCompanyKey);
 
-  AddDocTemplate(std::make_unique<CSingleDocTemplate>(
-      IDR_MAINFRAME, [] { return new CTesselDoc; }, [] { return new CMainFrame; },
-      [] { return new CTesselView; }));
+  RegisterDocTemplate();
   if (!OnFileNew() || !m_pMainWnd) return false;
 
   ShowWindow(m_pMainWnd->m_hWnd, m_nCmdShow);
   UpdateWindow(m_pMainWnd->m_hWnd);
   instance_marker::MarkMainWindow(m_pMainWnd->m_hWnd, m_exeName);
   return true;
+}
+
+void CTesselApp::RegisterDocTemplate() {
+  AddDocTemplate(std::make_unique<CSingleDocTemplate>(
+      IDR_MAINFRAME, [] { return new CTesselDoc; }, [] { return new CMainFrame; },
+      [] { return new CTesselView; }));
 }
 
 void CTesselApp::OnAppAbout() {

@@ -10,6 +10,8 @@ class CTesselApp : public CWinApp {
 
   CTesselApp();
   bool InitInstance() override;
+  // Registers the single-document template: document, main frame, console view.
+  void RegisterDocTemplate();
 
   void OnAppAbout();
   void OnMmttyHelp();
