@@ -60,3 +60,78 @@ TEST_F(MainWindowTest, ThreeRowsWithTheConsoleAtTheFormHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, DocumentStartsWithTheDefaultSettings) {
+  const StationSettings& s = *m_doc->m_pSettings;
+  EXPECT_EQ(s.callSign, "No Callsign Set");
+  EXPECT_EQ(s.macroTitles[0], "M1");
+  EXPECT_EQ(s.macroTitles[11], "M12");
+  for (int i = 12; i < StationSettings::kMacroCount; ++i) {
+    EXPECT_EQ(s.macroTitles[i], "Undefined") << i;
+    EXPECT_EQ(s.macroTexts[i], "") << i;
+  }
+  EXPECT_EQ(s.receiveFrequency, 1000);
+  EXPECT_EQ(s.transmitFrequency, 1000);
+  EXPECT_EQ(s.demoMode, 1);
+  EXPECT_EQ(m_doc->m_transmitState, 0);
+  EXPECT_EQ(m_doc->m_displayBusy, 1);
+  EXPECT_EQ(m_doc->m_sampleFormat.wFormatTag, WAVE_FORMAT_PCM);
+  EXPECT_EQ(m_doc->m_sampleFormat.nSamplesPerSec, 11025u);
+  EXPECT_EQ(m_doc->m_sampleFormat.nBlockAlign, 2);
+  EXPECT_EQ(m_doc->m_sampleFormat.nAvgBytesPerSec, 22050u);
+  // 20.0 dB of demo SNR: the noise at full amplitude, the signal 0.9 dB below it.
+  EXPECT_DOUBLE_EQ(m_doc->m_demoNoiseAmplitude, 2369.0);
+  EXPECT_NEAR(m_doc->m_demoSignalAmplitude, 2369.0 * 0.9015711376059569, 1e-9);
+  EXPECT_NE(m_doc->m_newSamplesEvent, nullptr);
+  EXPECT_NE(m_doc->m_displayWakeEvent, nullptr);
+}
+
+TEST_F(MainWindowTest, SetDemoSnrStoresTenthsTruncated) {
+  m_doc->SetDemoSnr(12.35);
+  EXPECT_EQ(m_doc->m_pSettings->demoSnr, 123);
+  m_doc->SetDemoSnr(20.9);
+  EXPECT_DOUBLE_EQ(m_doc->m_demoSignalAmplitude, 2369.0);
+  EXPECT_DOUBLE_EQ(m_doc->m_demoNoiseAmplitude, 2369.0);
+}
+
+TEST_F(MainWindowTest, TransmitStateFollowsXmitRcveAndAbortNow) {
+  CTesselView* console = m_doc->m_pConsole;
+  console->AbortNow();  // from receive: transmitting
+  EXPECT_EQ(m_doc->m_transmitState, 1);
+  console->AbortNow();  // stays transmitting
+  EXPECT_EQ(m_doc->m_transmitState, 1);
+  console->Rcve();
+  EXPECT_EQ(m_doc->m_transmitState, 0);
+  console->Xmit();
+  EXPECT_EQ(m_doc->m_transmitState, 1);
+  EXPECT_EQ(GetFocus(), m_doc->m_hXmitWnd);
+  console->Rcve();
+  EXPECT_EQ(m_doc->m_transmitState, 0);
+  EXPECT_EQ(GetFocus(), m_doc->m_hRcvWnd);
+}
+
+TEST_F(MainWindowTest, SavingTheReceiveTextWritesItsBytesOnly) {
+  const std::string empty = m_folder.File("empty.txt");
+  ASSERT_TRUE(m_doc->OnSaveDocument(empty));
+  EXPECT_TRUE(testsupport::FileExists(empty));
+  EXPECT_EQ(testsupport::ReadWholeFile(empty), "");
+
+  for (unsigned char c : std::string("CQ 0\rDE")) m_doc->m_pRcvEdit->Append(c);
+  const std::string saved = m_folder.File("saved.txt");
+  ASSERT_TRUE(m_doc->OnSaveDocument(saved));
+  EXPECT_EQ(testsupport::ReadWholeFile(saved), "CQ \xD8\r\nDE");
+}
+
+TEST_F(MainWindowTest, ClosingWritesTheSettingsFile) {
+  m_doc->m_pSettings->callSign = "K6XYZ";
+  m_doc->OnCloseDocument();
+  const std::string file = testsupport::ReadWholeFile(m_folder.File("Settings.dat"));
+  EXPECT_NE(file.find("K6XYZ\x05"), std::string::npos);
+  StationSettings readBack;
+  ASSERT_TRUE(readBack.Read(m_folder.File("Settings.dat")));
+  EXPECT_EQ(readBack.callSign, "K6XYZ");
+}
+
+}  // namespace
