@@ -1,0 +1,45 @@
+#include "psk/frequency_steering.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+struct SteeringCase {
+  unsigned receive;
+  double locked;
+  unsigned steered;
+};
+
+class ReceiveSteering : public testing::TestWithParam<SteeringCase> {};
+
+TEST_P(ReceiveSteering, MovesTowardsTheLockedCarrier) {
+  const SteeringCase& c = GetParam();
+  EXPECT_EQ(SteerReceiveFrequency(c.receive, c.locked), c.steered)
+      << c.receive << " Hz towards " << c.locked << " Hz";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, ReceiveSteering,
+    testing::Values(SteeringCase{1000, 990.0, 997},    // a third of 10, truncated
+                    SteeringCase{1000, 1010.0, 1003},
+                    SteeringCase{1000, 998.0, 999},    // 1 Hz steps inside 3 Hz
+                    SteeringCase{1000, 1002.0, 1001},
+                    SteeringCase{1000, 999.0, 1000},   // dead band
+                    SteeringCase{1000, 1001.0, 1000},
+                    SteeringCase{1000, 1000.0, 1000},
+                    SteeringCase{1000, 998.95, 1000},  // just inside the dead band
+                    SteeringCase{1000, 1001.05, 1000},
+                    SteeringCase{1000, 998.85, 999},   // just outside it
+                    SteeringCase{1000, 1001.15, 1001},
+                    SteeringCase{1000, 997.0, 999},    // d = 3 takes a 1 Hz step
+                    SteeringCase{1000, 1003.0, 1001},
+                    SteeringCase{1000, 996.5, 999},    // d = 3.5, a third is 1
+                    SteeringCase{1000, 1003.5, 1001},
+                    SteeringCase{1000, 994.0, 998},
+                    SteeringCase{1500, 900.0, 1300},
+                    SteeringCase{10, -1000.0, 0},      // never below 0
+                    SteeringCase{1000, std::numeric_limits<double>::quiet_NaN(), 1000}));
+
+}  // namespace
