@@ -14,6 +14,34 @@ constexpr double kDecayKeep = 0.999;
 constexpr double kDecayTake = 0.001;
 constexpr double kUnityLevel = 1.0;  // weaker signals are not amplified
 
+// cos and sin of the mixer phase. Between two decimated samples the phase
+// advances by a fixed step, so the pair is turned by that step's rotation and
+// taken afresh from the phase itself whenever the step may change.
+class Oscillator {
+ public:
+  void Anchor(double phase, double step) {
+    m_cos = std::cos(phase);
+    m_sin = std::sin(phase);
+    m_stepCos = std::cos(step);
+    m_stepSin = std::sin(step);
+  }
+
+  void Advance() {
+    const double c = m_cos * m_stepCos - m_sin * m_stepSin;
+    m_sin = m_sin * m_stepCos + m_cos * m_stepSin;
+    m_cos = c;
+  }
+
+  double Cos() const { return m_cos; }
+  double Sin() const { return m_sin; }
+
+ private:
+  double m_cos = 1.0;
+  double m_sin = 0.0;
+  double m_stepCos = 1.0;
+  double m_stepSin = 0.0;
+};
+
 }  // namespace
 
 int CPskDemodulator::SetUp(double sampleRate, int blockLength) {
@@ -49,9 +77,12 @@ double CPskDemodulator::ProcessBlock(std::span<const double> samples, PskRxConte
   }
   m_decided = false;
   std::size_t historyIndex = 0;
+  Oscillator oscillator;
+  oscillator.Anchor(m_phase, m_phaseStep + afcOffset);
 
   for (double x : samples) {
-    m_mixerRing.Push(std::cos(m_phase) * x, std::sin(m_phase) * x);
+    m_mixerRing.Push(oscillator.Cos() * x, oscillator.Sin() * x);
+    oscillator.Advance();
     m_phase += m_phaseStep + afcOffset;
     if (m_phase > kTwoPi) {
       m_phase -= kTwoPi;
@@ -65,13 +96,13 @@ double CPskDemodulator::ProcessBlock(std::span<const double> samples, PskRxConte
       continue;
     }
     m_filterRing.Push(m_stage1Ring.Filter(kStageFilterTaps));
-    m_bitPair = m_filterRing.Filter(kBitFilterTaps);
-    m_afcPair = m_filterRing.Filter(kAfcFilterTaps);
+    m_filterRing.FilterTwice(kBitFilterTaps, kAfcFilterTaps, m_bitPair, m_afcPair);
     ApplyAgc();
     if (m_decided && historyIndex < context.syncHistory.size()) {
       context.syncHistory[historyIndex++] = m_bitPair;
     }
     afcOffset = afc ? m_afc.Step(m_afcPair, m_quality.PhaseTerm()) : 0.0;
+    oscillator.Anchor(m_phase, m_phaseStep + afcOffset);
     if (m_timing.Step(m_bitPair, context.syncHistogram)) {
       OnSymbol(context);
       m_decided = true;
@@ -84,7 +115,7 @@ double CPskDemodulator::ProcessBlock(std::span<const double> samples, PskRxConte
 }
 
 void CPskDemodulator::ApplyAgc() {
-  const double magnitude = std::abs(m_afcPair);
+  const double magnitude = std::sqrt(std::norm(m_afcPair));
   if (magnitude > m_level) {
     m_level = kAttackKeep * m_level + kAttackTake * magnitude;
   } else {
