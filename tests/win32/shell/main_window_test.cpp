@@ -135,3 +135,21 @@ TEST_F(MainWindowTest, ClosingWritesTheSettingsFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, FrequencyReportsReachTheDocumentThroughBothHolders) {
+  const UINT engineMessage = RegisterWindowMessageA("MMTTY");
+  SendMessageA(m_frame->m_hWnd, engineMessage, 0x8013, 14085);
+  EXPECT_EQ(m_doc->m_fieldTexts[CTesselDoc::kFreq], "14085");
+  SendMessageA(m_frame->m_hWnd, engineMessage, 0x8013, 0);
+  SendMessageA(m_frame->m_hWnd, engineMessage, 0x8002, -3);
+  EXPECT_EQ(m_doc->m_fieldTexts[CTesselDoc::kFreq], "14085");
+  SendMessageA(m_doc->m_hXmitWnd, engineMessage, 0x8013, 7030);
+  EXPECT_EQ(m_doc->m_fieldTexts[CTesselDoc::kFreq], "7030");
+  // The transmit pane ignores every other code.
+  EXPECT_EQ(SendMessageA(m_doc->m_hXmitWnd, engineMessage, 0x8003, 'A'), 0);
+  EXPECT_EQ(m_doc->m_pRcvEdit->AllText(), "");
+}
+
+}  // namespace
