@@ -167,6 +167,8 @@ class Link {
     return m_sink.text;
   }
 
+  void SetSquelchThreshold(int threshold) { m_rx.settings.squelchThreshold = threshold; }
+
   const std::string& Received() const { return m_sink.text; }
   // What was decoded after the text began to go out.
   std::string ReceivedText() const { return m_sink.text.substr(m_decodedBeforeText); }
