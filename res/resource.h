@@ -93,6 +93,21 @@
 #define ID_MMTTY_SETUP 32796
 #define ID_NO_COMMAND 65535
 
+// Capture commands of the receive pane's menu.
+#define ID_CAPTURE_NAME 32807
+#define ID_CAPTURE_NOTES 32808
+#define ID_CAPTURE_QTH 32809
+#define ID_CAPTURE_STATE 32810
+#define ID_CAPTURE_CALL 32811
+#define ID_CAPTURE_GRID 32812
+#define ID_CAPTURE_IOTA 32813
+#define ID_CAPTURE_RSTR 32814
+#define ID_CAPTURE_RSTS 32815
+
+// Internal messages.
+#define WM_PSK_CHARACTER 2024  // a decoded PSK character in wParam
+#define WM_XMIT_REQUEST 2025   // the signal engine asks for the next characters
+
 // Framework command ids.
 #define ID_FILE_NEW 57600
 #define ID_FILE_OPEN 57601
