@@ -21,7 +21,10 @@ CMainFrame* CTesselView::Frame() const {
 
 void CTesselView::OnInitialUpdate() {
   Document()->m_pConsole = this;
-  if (CMainFrame* frame = Frame()) frame->UpdateTitle();
+  if (CMainFrame* frame = Frame()) {
+    frame->UpdateTitle();
+    frame->ApplyStayOnTop();
+  }
 }
 
 void CTesselView::FocusPane(HWND pane) {

@@ -10,15 +10,51 @@
 #include "panes/receive_pane.h"
 #include "panes/transmit_pane.h"
 #include "resource.h"
+#include "shell/status_texts.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <ctime>
+#include <iterator>
 
 namespace {
 constexpr int kMinRowHeight = 10;
+constexpr int kMenuPaneWidth = 16384;
+constexpr UINT kIndicators[] = {ID_INDICATOR_TXSTATE, ID_INDICATOR_CPU, ID_INDICATOR_SPACER, ID_INDICATOR_FIXED,
+                                ID_INDICATOR_CLOCK};
+constexpr int kFixedPanes = 4;
+const std::vector<UINT> kToolBarButtons = {ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
+                                           ID_MMTTY_HELP};
+constexpr char kToolBarEntry[] = "ToolBar";
+constexpr char kStatusBarEntry[] = "StatusBar";
+
+std::string Prompt(UINT id) {
+  const std::string text = LoadResString(id);
+  return text.substr(0, text.find('\n'));
+}
 }  // namespace
 
 CMainFrame::CMainFrame() {
   m_commands.On(ID_MMTTY_SETUP, [this] { PostToEngine(engine::kOpenSetup, 1); });
   m_commands.On(ID_MMTTY_FULL_PANEL, [this] { ShowEngine(engine::kFullPanel); });
   m_commands.On(ID_MMTTY_DISPLAY_ONLY, [this] { ShowEngine(engine::kDisplayOnly); });
+  m_commands.On(
+      ID_STAY_ON_TOP,
+      [this] {
+        m_stayOnTop = !m_stayOnTop;
+        ApplyStayOnTop();
+      },
+      [this](CCmdUI& ui) { ui.SetCheck(m_stayOnTop ? 1 : 0); });
+  m_commands.On(
+      ID_VIEW_TOOLBAR, [this] { ToggleBar(m_toolBar); },
+      [this](CCmdUI& ui) { ui.SetCheck(IsWindowVisible(m_toolBar.m_hWnd) ? 1 : 0); });
+  m_commands.On(
+      ID_VIEW_STATUS_BAR, [this] { ToggleBar(m_statusBar); },
+      [this](CCmdUI& ui) { ui.SetCheck(IsWindowVisible(m_statusBar.m_hWnd) ? 1 : 0); });
+  m_commands.On(ID_CLEAR_RCV, [this] {
+    if (CTesselDoc* document = Document(); document && document->m_pRcvEdit) document->m_pRcvEdit->Clear();
+  });
 }
 
 CTesselDoc* CMainFrame::Document() const {
@@ -35,24 +71,157 @@ bool CMainFrame::OnCreateClient(CCreateContext* context) {
 
 bool CMainFrame::OnCreate() {
   m_engine.SetMainWindow(m_hWnd);
+  if (!m_toolBar.Create(m_hWnd, ID_TOOLBAR_WINDOW, IDR_MAINFRAME, kToolBarButtons)) return false;
+  if (!m_statusBar.Create(m_hWnd, ID_STATUS_BAR_WINDOW)) return false;
+  if (!m_statusBar.SetIndicators(kIndicators, kFixedPanes)) return false;
+
   auto* console = static_cast<CFormView*>(m_splitter.GetPane(kConsoleRow));
   const SIZE form = console->TotalSize();
+  m_savedPlacement.length = sizeof(WINDOWPLACEMENT);
   RECT client{};
   GetClientRect(m_hWnd, &client);
-  const int spare = client.bottom - form.cy;
-  m_splitter.SetRowInfo(kConsoleRow, form.cy, kMinRowHeight);
-  m_splitter.SetRowInfo(kReceiveRow, spare / 2, kMinRowHeight);
-  m_splitter.SetRowInfo(kTransmitRow, spare / 3, kMinRowHeight);
+  LoadBarState();
+
+  const auto record = ParseWindowPos(AfxGetApp()->GetProfileString(kSettingsSection, kWindowPosEntry));
+  if (record) {
+    m_savedPlacement.flags = record->flags;
+    m_savedPlacement.showCmd = static_cast<UINT>(record->showCommand);
+    m_savedPlacement.ptMinPosition = POINT{record->minX, record->minY};
+    m_savedPlacement.ptMaxPosition = POINT{record->maxX, record->maxY};
+    m_savedPlacement.rcNormalPosition = RECT{record->left, record->top, record->right, record->bottom};
+    m_stayOnTop = record->stayOnTop;
+    for (int row = 0; row < kRowCount; ++row) m_splitter.SetRowInfo(row, record->rowHeights[row], kMinRowHeight);
+  } else {
+    m_splitter.SetRowInfo(kConsoleRow, form.cy, kMinRowHeight);
+    m_splitter.SetRowInfo(kReceiveRow, (client.bottom - form.cy) / 2, kMinRowHeight);
+    m_splitter.SetRowInfo(kTransmitRow, (client.bottom - form.cy) / 3, kMinRowHeight);
+    m_savedPlacement.length = 0;
+    m_stayOnTop = false;
+  }
   SetActiveView(console);
+
+  if (!m_statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))) return false;
+  m_fixedPaneCount = kFixedPanes;
   return true;
 }
 
 void CMainFrame::RecalcLayout() {
   RECT client{};
   GetClientRect(m_hWnd, &client);
+  int top = 0;
+  int bottom = client.bottom;
+  if (m_toolBar.m_hWnd && IsWindowVisible(m_toolBar.m_hWnd)) {
+    SendMessageA(m_toolBar.m_hWnd, TB_AUTOSIZE, 0, 0);
+    RECT bar{};
+    GetWindowRect(m_toolBar.m_hWnd, &bar);
+    top = bar.bottom - bar.top;
+  }
+  if (m_statusBar.m_hWnd && IsWindowVisible(m_statusBar.m_hWnd)) {
+    SendMessageA(m_statusBar.m_hWnd, WM_SIZE, 0, 0);
+    m_statusBar.UpdateParts();
+    RECT bar{};
+    GetWindowRect(m_statusBar.m_hWnd, &bar);
+    bottom -= bar.bottom - bar.top;
+  }
   if (!m_splitter.m_hWnd) return;
-  MoveWindow(m_splitter.m_hWnd, 0, 0, client.right, client.bottom, TRUE);
+  MoveWindow(m_splitter.m_hWnd, 0, top, client.right, std::max(0, bottom - top), TRUE);
   m_splitter.RecalcLayout();  // the rows may have changed without the size changing
+}
+
+void CMainFrame::ApplyStayOnTop() {
+  SetWindowPos(m_hWnd, m_stayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CMainFrame::ToggleBar(CWnd& bar) {
+  ShowWindow(bar.m_hWnd, IsWindowVisible(bar.m_hWnd) ? SW_HIDE : SW_SHOW);
+  RecalcLayout();
+}
+
+void CMainFrame::LoadBarState() {
+  const CWinApp* app = AfxGetApp();
+  ShowWindow(m_toolBar.m_hWnd, app->GetProfileString(kBarStateSection, kToolBarEntry) == "1" ? SW_SHOW : SW_HIDE);
+  ShowWindow(m_statusBar.m_hWnd,
+             app->GetProfileString(kBarStateSection, kStatusBarEntry) == "0" ? SW_HIDE : SW_SHOW);
+}
+
+void CMainFrame::SaveBarState() {
+  const CWinApp* app = AfxGetApp();
+  app->WriteProfileString(kBarStateSection, kToolBarEntry, IsWindowVisible(m_toolBar.m_hWnd) ? "1" : "0");
+  app->WriteProfileString(kBarStateSection, kStatusBarEntry, IsWindowVisible(m_statusBar.m_hWnd) ? "1" : "0");
+}
+
+void CMainFrame::SaveWindowPos() {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if (!GetWindowPlacement(m_hWnd, &placement)) return;
+  WindowPosRecord record;
+  record.flags = placement.flags;
+  if (IsZoomed(m_hWnd)) record.flags |= WPF_RESTORETOMAXIMIZED;
+  record.showCommand = static_cast<int>(placement.showCmd);
+  record.minX = placement.ptMinPosition.x;
+  record.minY = placement.ptMinPosition.y;
+  record.maxX = placement.ptMaxPosition.x;
+  record.maxY = placement.ptMaxPosition.y;
+  record.left = placement.rcNormalPosition.left;
+  record.top = placement.rcNormalPosition.top;
+  record.right = placement.rcNormalPosition.right;
+  record.bottom = placement.rcNormalPosition.bottom;
+  for (int row = 0; row < kRowCount; ++row) record.rowHeights[row] = m_splitter.GetRowHeight(row);
+  record.stayOnTop = m_stayOnTop;
+  AfxGetApp()->WriteProfileString(kSettingsSection, kWindowPosEntry, FormatWindowPos(record));
+}
+
+void CMainFrame::OnIdleUpdate() {
+  if (!m_statusBar.m_hWnd || m_fixedPaneCount == 0) return;
+  const CTesselDoc* document = Document();
+  const StationSettings* settings = document ? document->m_pSettings.get() : nullptr;
+  const bool localTime = settings && settings->localTime;
+  const std::time_t now = std::time(nullptr);
+  const std::tm* converted = localTime ? std::localtime(&now) : std::gmtime(&now);
+  if (!converted) return;
+  const std::tm parts = *converted;
+  const auto show = [this](int index, const std::string& text, const std::string& measured) {
+    if (index < 0 || m_statusBar.GetPaneText(index) == text) return;
+    UINT id = 0, style = 0;
+    int width = 0;
+    m_statusBar.GetPaneInfo(index, id, style, width);
+    m_statusBar.SetPaneInfo(index, id, style, m_statusBar.TextWidth(measured));
+    m_statusBar.SetPaneText(index, text);
+  };
+  const std::string clock = status_texts::Clock(parts, localTime);
+  show(m_fixedPaneCount, clock, clock);
+  if (m_menuOpen) return;  // the first pane shows the menu prompts
+  const int transmit = document ? document->m_transmitState : 0;
+  const std::string state = status_texts::TransmitState(transmit, settings && settings->demoMode);
+  show(m_statusBar.CommandToIndex(ID_INDICATOR_TXSTATE), state, state);
+  show(m_statusBar.CommandToIndex(ID_INDICATOR_CPU), status_texts::Cpu(m_cpuPercent), status_texts::kCpuWidthSample);
+  show(m_statusBar.CommandToIndex(ID_INDICATOR_SPACER), status_texts::kSpacer, status_texts::kSpacer);
+}
+
+void CMainFrame::OnInitMenuPopupForStatus() {
+  if (!m_menuOpen || m_menuPaneWidth != -1) return;
+  UINT id = 0, style = 0;
+  int width = 0;
+  m_statusBar.GetPaneInfo(0, id, style, width);
+  m_menuPaneId = id;
+  m_menuPaneStyle = style;
+  m_menuPaneWidth = width;
+  m_statusBar.SetPaneInfo(0, id, CStatusBar::kNoBorders | CStatusBar::kStretch, kMenuPaneWidth);
+}
+
+void CMainFrame::OnMenuSelect(UINT id, UINT flags, HMENU menu) {
+  if (flags == 0xFFFF && menu == nullptr) {
+    if (m_menuPaneWidth == -1) return;
+    m_menuOpen = false;
+    m_statusBar.SetPaneInfo(0, m_menuPaneId, m_menuPaneStyle, m_menuPaneWidth);
+    m_menuPaneWidth = -1;
+    m_statusBar.SetPaneText(0, " ");  // the next idle pass writes the state again
+    return;
+  }
+  m_menuOpen = true;
+  const bool command = !(flags & (MF_POPUP | MF_SEPARATOR));
+  m_statusBar.SetPaneText(0, command ? Prompt(id) : std::string());
 }
 
 void CMainFrame::ForEachView(void (*action)(CView*)) {
@@ -62,6 +231,14 @@ void CMainFrame::ForEachView(void (*action)(CView*)) {
 }
 
 void CMainFrame::ActivateFrame(int showCommand) {
+  if (!m_activated && m_savedPlacement.length == sizeof(WINDOWPLACEMENT)) {
+    showCommand = static_cast<int>(m_savedPlacement.showCmd);
+    AfxGetApp()->m_nCmdShow = showCommand;
+    m_savedPlacement.showCmd = static_cast<UINT>(showCommand);
+    SetWindowPlacement(m_hWnd, &m_savedPlacement);
+  } else if (!m_activated) {
+    AfxGetApp()->m_nCmdShow = showCommand;
+  }
   CFrameWnd::ActivateFrame(showCommand);
   if (m_activated) return;
   m_activated = true;
@@ -71,6 +248,8 @@ void CMainFrame::ActivateFrame(int showCommand) {
 }
 
 void CMainFrame::OnClose() {
+  SaveWindowPos();
+  SaveBarState();
   m_engineProcess.Close(false);
   CFrameWnd::OnClose();
 }
@@ -114,6 +293,18 @@ bool CMainFrame::UseSlashZero() const {
 
 LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == EngineLink::Message()) return m_engine.OnEngineMessage(wParam, lParam, *this);
-  if (msg == WM_USER) m_engine.OnUserMessage(lParam);
+  switch (msg) {
+    case WM_USER:
+      m_engine.OnUserMessage(lParam);
+      break;
+    case WM_INITMENUPOPUP:
+      OnInitMenuPopupForStatus();
+      break;
+    case WM_MENUSELECT:
+      OnMenuSelect(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
+      break;
+    default:
+      break;
+  }
   return CFrameWnd::WindowProc(msg, wParam, lParam);
 }

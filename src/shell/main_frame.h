@@ -5,8 +5,10 @@
 #include "engine/engine_link.h"
 #include "engine/engine_process.h"
 #include "engine/engine_shared_memory.h"
+#include "framework/control_bars.h"
 #include "framework/frame_wnd.h"
 #include "framework/splitter_wnd.h"
+#include "shell/window_pos_record.h"
 
 class CTesselDoc;
 
@@ -25,6 +27,18 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
   // "KORVEN 1.20 - - " and the operator's call sign.
   void UpdateTitle();
   CTesselDoc* Document() const;
+  // Puts the window above all non-topmost windows, or back among them.
+  void ApplyStayOnTop();
+  bool StayOnTop() const { return m_stayOnTop; }
+  CStatusBar& StatusBar() { return m_statusBar; }
+  CToolBar& ToolBar() { return m_toolBar; }
+  CSplitterWnd& Splitter() { return m_splitter; }
+  // Refreshes the clock, transmit-state, CPU and spacer panes.
+  void OnIdleUpdate() override;
+
+  static constexpr char kSettingsSection[] = "Settings";
+  static constexpr char kWindowPosEntry[] = "WindowPos";
+  static constexpr char kBarStateSection[] = "ControlBars\\State";
 
   // EngineEvents
   void OnEngineCharacter(unsigned char character) override;
@@ -43,10 +57,28 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
 
  private:
   void ShowEngine(const char* commandLine);
+  void ReadWindowPos();
+  void SaveWindowPos();
+  void LoadBarState();
+  void SaveBarState();
+  void ToggleBar(CWnd& bar);
+  void OnMenuSelect(UINT id, UINT flags, HMENU menu);
+  void OnInitMenuPopupForStatus();
 
   EngineLink m_engine;
   EngineSharedMemory m_sharedMemory;
   EngineProcess m_engineProcess{m_engine, m_sharedMemory};
   CSplitterWnd m_splitter;
+  CStatusBar m_statusBar;
+  CToolBar m_toolBar;
   bool m_activated = false;
+  WINDOWPLACEMENT m_savedPlacement{};  // length 44 when a placement was read, 0 otherwise
+  bool m_stayOnTop = false;
+  int m_fixedPaneCount = 0;
+  // Layout of the first status pane while a menu is open.
+  UINT m_menuPaneId = 0;
+  UINT m_menuPaneStyle = 0;
+  int m_menuPaneWidth = -1;  // -1: nothing saved
+  bool m_menuOpen = false;
+  int m_cpuPercent = 0;  // the signal engine's load; none runs yet
 };

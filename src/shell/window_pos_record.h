@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+// The main window's placement, row heights and stay-on-top flag as kept in
+// the registry value "WindowPos": thirteen integers joined by colons.
+struct WindowPosRecord {
+  static constexpr unsigned kStayOnTopBit = 0x8000;
+
+  unsigned flags = 0;  // placement flags, without the stay-on-top bit
+  int showCommand = 0;
+  int minX = 0, minY = 0, maxX = 0, maxY = 0;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  std::array<int, 3> rowHeights{};
+  bool stayOnTop = false;
+};
+
+// Reads a value; none unless all thirteen fields convert ("%i" each, so hex and octal too).
+std::optional<WindowPosRecord> ParseWindowPos(const std::string& text);
+std::string FormatWindowPos(const WindowPosRecord& record);
