@@ -2,9 +2,13 @@
 
 #include "document/demo_snr.h"
 #include "panes/receive_pane.h"
+#include "resource.h"
 
 CTesselDoc::CTesselDoc() {
   InitializeCriticalSection(&m_lock);
+  // "Save Rx Text" asks for a name the first time; "Save Rx Text As..." always does.
+  m_commands.On(ID_FILE_SAVE, [this] { DoFileSave(); });
+  m_commands.On(ID_FILE_SAVE_AS, [this] { DoSave(true); });
 }
 
 CTesselDoc::~CTesselDoc() {
