@@ -15,7 +15,23 @@ function(korven_add_gtest)
   add_subdirectory(${KORVEN_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 endfunction()
 
-include(GoogleTest)
+# Each test program is one CTest test: one process runs all its cases (a
+# process start costs much under the sanitizers and under Wine); its output
+# names every failing case.
+function(korven_add_test_program name)
+  cmake_parse_arguments(ARG "SERIAL" "TIMEOUT" "ENVIRONMENT" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 600)
+  endif()
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_SERIAL)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+  endif()
+  if(ARG_ENVIRONMENT)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+endfunction()
 
 # korven_native_test(NAME src...): a portable-core test, run on the build host.
 function(korven_native_test name)
@@ -26,8 +42,7 @@ function(korven_native_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE korven_core gtest gmock gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "KORVEN_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  korven_add_test_program(${name} ENVIRONMENT "KORVEN_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()
 
 # korven_core_test(NAME src...): a portable-core test built and run natively
@@ -37,7 +52,7 @@ function(korven_core_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE korven_core gtest gmock gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  korven_add_test_program(${name})
 endfunction()
 
 # korven_win32_test(NAME src... [SERIAL] [NEEDS target...]): a Win32 test, run
@@ -57,10 +72,9 @@ function(korven_win32_test name)
   if(ARG_NEEDS)
     add_dependencies(${name} ${ARG_NEEDS})
   endif()
-  set(serial FALSE)
   if(ARG_SERIAL)
-    set(serial TRUE)
+    korven_add_test_program(${name} SERIAL)
+  else()
+    korven_add_test_program(${name})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-    PROPERTIES TIMEOUT 300 RUN_SERIAL ${serial})
 endfunction()
