@@ -1,6 +1,7 @@
 #include "console/tessel_view.h"
 
 #include "document/tessel_doc.h"
+#include "framework/resource_strings.h"
 #include "engine/engine_codes.h"
 #include "resource.h"
 #include "shell/main_frame.h"
@@ -24,6 +25,35 @@ void CTesselView::OnInitialUpdate() {
   if (CMainFrame* frame = Frame()) {
     frame->UpdateTitle();
     frame->ApplyStayOnTop();
+  }
+  if (!SetTimer(m_hWnd, kStatusTimer, kStatusTimerMs, nullptr)) {
+    MessageBoxA(m_hWnd, "Can't Start Status Timer", AppTitle().c_str(), MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
+LRESULT CTesselView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_TIMER:
+      if (wParam == kStatusTimer) {
+        OnStatusTimer();
+        return 0;
+      }
+      break;
+    case WM_DESTROY:
+      KillTimer(m_hWnd, kStatusTimer);
+      if (CTesselDoc* document = Document(); document && document->m_pConsole == this) document->m_pConsole = nullptr;
+      break;
+    default:
+      break;
+  }
+  return CFormView::WindowProc(msg, wParam, lParam);
+}
+
+void CTesselView::OnStatusTimer() {
+  CTesselDoc* document = Document();
+  if (document->m_startRequest) {
+    Xmit();
+    document->m_startRequest = 0;
   }
 }
 

@@ -23,6 +23,15 @@ class CTesselView : public CFormView {
 
   CTesselDoc* Document() const;
 
+  static constexpr UINT_PTR kStatusTimer = 1;
+  static constexpr UINT kStatusTimerMs = 500;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  // Every 500 ms: starts a transmission a macro asked for; its ticks also
+  // keep the status bar's clock current.
+  void OnStatusTimer();
+
  private:
   CMainFrame* Frame() const;
   void FocusPane(HWND pane);

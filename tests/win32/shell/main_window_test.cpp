@@ -153,3 +153,13 @@ TEST_F(MainWindowTest, FrequencyReportsReachTheDocumentThroughBothHolders) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, StatusTimerStartsARequestedTransmission) {
+  m_doc->m_startRequest = 1;
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return m_doc->m_startRequest == 0; }, 3000));
+  EXPECT_EQ(m_doc->m_transmitState, 1);
+}
+
+}  // namespace
