@@ -191,3 +191,28 @@ TEST_F(MainWindowLayout, MenuTimeStatusPaneStretchesAndComesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+UINT ItemState(HMENU menu, UINT id) {
+  return GetMenuState(menu, id, MF_BYCOMMAND);
+}
+
+TEST_F(MainWindowLayout, MenuItemsFollowTheirHandlers) {
+  Open(std::nullopt);
+  HMENU menu = GetMenu(m_frame->m_hWnd);
+  HMENU file = GetSubMenu(menu, 0);
+  HMENU settings = GetSubMenu(menu, 3);
+  SendMessageA(m_frame->m_hWnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file), 0);
+  SendMessageA(m_frame->m_hWnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(settings), 3);
+  EXPECT_FALSE(ItemState(file, ID_APP_EXIT) & MF_GRAYED);
+  EXPECT_FALSE(ItemState(file, ID_FILE_SAVE) & MF_GRAYED);     // the document saves
+  EXPECT_FALSE(ItemState(file, ID_FILE_SAVE_AS) & MF_GRAYED);
+  EXPECT_FALSE(ItemState(settings, ID_MMTTY_SETUP) & MF_GRAYED);
+  EXPECT_FALSE(ItemState(settings, ID_STAY_ON_TOP) & MF_CHECKED);
+  m_frame->RouteCommand(ID_STAY_ON_TOP, nullptr);
+  SendMessageA(m_frame->m_hWnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(settings), 3);
+  EXPECT_TRUE(ItemState(settings, ID_STAY_ON_TOP) & MF_CHECKED);
+}
+
+}  // namespace
