@@ -16,6 +16,7 @@
 #define IDD_HOTKEYS 145
 
 // Strings.
+#define IDS_SIGNALINK_NOTICE 4
 #define IDP_OLE_INIT_FAILED 100
 #define IDS_CLOCK_PANE 104
 #define IDS_FREE_SPACE 106

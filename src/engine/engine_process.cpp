@@ -11,11 +11,6 @@ constexpr DWORD kWaitStepMs = 10;
 constexpr UINT kExitCommand = 57665;
 constexpr DWORD kIniValueSize = 512;
 
-std::string IniValue(const char* section, const char* key, const std::string& path) {
-  char value[kIniValueSize] = {};
-  GetPrivateProfileStringA(section, key, "", value, kIniValueSize, path.c_str());
-  return value;
-}
 
 int Number(const std::string& text) {
   return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
@@ -76,17 +71,23 @@ void EngineProcess::StartForViewMode(std::string& viewMode) {
   }
 }
 
-EngineProcess::WindowValues EngineProcess::ReadEngineIni() {
+std::string EngineProcess::EngineIniValue(const char* section, const char* key) {
   char folder[MAX_PATH] = {};
   GetCurrentDirectoryA(MAX_PATH, folder);
   const std::string path = std::string(folder) + "\\Mmtty.ini";
+  char value[kIniValueSize] = {};
+  GetPrivateProfileStringA(section, key, "", value, kIniValueSize, path.c_str());
+  return value;
+}
+
+EngineProcess::WindowValues EngineProcess::ReadEngineIni() {
   WindowValues v;
-  v.top = IniValue("Window", "WindowTop", path);
-  v.left = IniValue("Window", "WindowLeft", path);
-  v.width = IniValue("Window", "WindowWidth", path);
-  v.heightFull = IniValue("Window", "WindowHeightRM", path);
-  v.widthDisplay = IniValue("Window", "WindowWidthS", path);
-  v.heightDisplay = IniValue("Window", "WindowHeightR", path);
+  v.top = EngineIniValue("Window", "WindowTop");
+  v.left = EngineIniValue("Window", "WindowLeft");
+  v.width = EngineIniValue("Window", "WindowWidth");
+  v.heightFull = EngineIniValue("Window", "WindowHeightRM");
+  v.widthDisplay = EngineIniValue("Window", "WindowWidthS");
+  v.heightDisplay = EngineIniValue("Window", "WindowHeightR");
   return v;
 }
 

@@ -24,6 +24,8 @@ class EngineProcess {
   // Docked starts: the engine is started once to read its window values, then docked.
   void DockDisplay(std::string& viewMode);
   void DockFullPanel(std::string& viewMode);
+  // A value of "Mmtty.ini" in the current folder; empty when missing.
+  static std::string EngineIniValue(const char* section, const char* key);
 
  private:
   struct WindowValues {

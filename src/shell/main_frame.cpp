@@ -10,7 +10,10 @@
 #include "panes/receive_pane.h"
 #include "panes/transmit_pane.h"
 #include "resource.h"
+#include "shell/audio_levels.h"
 #include "shell/status_texts.h"
+
+#include <mmsystem.h>
 
 #include <commctrl.h>
 
@@ -52,6 +55,8 @@ CMainFrame::CMainFrame() {
   m_commands.On(
       ID_VIEW_STATUS_BAR, [this] { ToggleBar(m_statusBar); },
       [this](CCmdUI& ui) { ui.SetCheck(IsWindowVisible(m_statusBar.m_hWnd) ? 1 : 0); });
+  m_commands.On(ID_RX_LEVEL, [this] { OnRxLevelAdjust(); });
+  m_commands.On(ID_TX_LEVEL, [this] { OnTxLevelAdjust(); });
   m_commands.On(ID_CLEAR_RCV, [this] {
     if (CTesselDoc* document = Document(); document && document->m_pRcvEdit) document->m_pRcvEdit->Clear();
   });
@@ -307,4 +312,27 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return CFrameWnd::WindowProc(msg, wParam, lParam);
+}
+
+void CMainFrame::OnRxLevelAdjust() {
+  const int device = audio_levels::DeviceNumber(EngineProcess::EngineIniValue("Define", "SoundDevice"));
+  const UINT inputs = std::min<UINT>(waveInGetNumDevs(), audio_levels::kMaxInputDevices);
+  for (UINT i = 0; i < inputs; ++i) {
+    WAVEINCAPSA caps{};
+    if (waveInGetDevCapsA(i, &caps, sizeof caps) != MMSYSERR_NOERROR) continue;
+    if (std::string(caps.szPname) == audio_levels::kCodecDeviceName) {
+      m_codecDeviceName = caps.szPname;
+      m_codecDeviceNumber = static_cast<int>(i);
+    }
+  }
+  const std::optional<int> codec =
+      m_codecDeviceName.empty() ? std::nullopt : std::optional<int>(m_codecDeviceNumber);
+  const audio_levels::RxAction action = audio_levels::RxLevelAction(device, codec);
+  if (action.showNotice) MessageBoxA(m_hWnd, LoadResString(IDS_SIGNALINK_NOTICE).c_str(), AppTitle().c_str(), MB_OK);
+  if (action.commandLine) WinExec(action.commandLine->c_str(), SW_SHOW);
+}
+
+void CMainFrame::OnTxLevelAdjust() {
+  const int device = audio_levels::DeviceNumber(EngineProcess::EngineIniValue("Define", "SoundOutDevice"));
+  if (const auto command = audio_levels::TxLevelCommand(device)) WinExec(command->c_str(), SW_SHOW);
 }

@@ -64,6 +64,8 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
   void ToggleBar(CWnd& bar);
   void OnMenuSelect(UINT id, UINT flags, HMENU menu);
   void OnInitMenuPopupForStatus();
+  void OnRxLevelAdjust();
+  void OnTxLevelAdjust();
 
   EngineLink m_engine;
   EngineSharedMemory m_sharedMemory;
@@ -81,4 +83,6 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
   int m_menuPaneWidth = -1;  // -1: nothing saved
   bool m_menuOpen = false;
   int m_cpuPercent = 0;  // the signal engine's load; none runs yet
+  std::string m_codecDeviceName;  // the Signalink's codec among the input devices
+  int m_codecDeviceNumber = -1;
 };
