@@ -1,0 +1,123 @@
+#pragma once
+
+#include <windows.h>
+#include <richedit.h>
+
+#include <string>
+
+#include "capture/field_rules.h"
+#include "document/tessel_doc.h"
+#include "framework/window.h"
+
+// One QSO field on the console form: a single-line rich-edit control that
+// reshapes its text after every change and copies the result into the
+// document's QSO field texts. The ten field classes below differ only in
+// their ids, limits and reshaping.
+class CQsoFieldEdit : public CWnd {
+ public:
+  static constexpr char kDefaultReport[] = "599";
+
+  // Creates the control as child `id` of `parent` over `rect` (parent co-ordinates).
+  bool Create(CTesselDoc* document, HWND parent, const RECT& rect);
+
+  // Focuses the field, selects all and replaces it by `text` (not undoable).
+  void SetText(const std::string& text);
+  void ClearText() { SetText(std::string()); }
+  // Replaces the whole text by the clipboard's; the focus does not move.
+  void PasteReplace();
+
+  // For the parent window's WM_COMMAND: true when the sender is a QSO field,
+  // which has then handled its own notification. The parent must not route
+  // such a message as a command (the notes field shares its id with a button).
+  static bool ReflectNotification(WPARAM wParam, LPARAM lParam);
+
+  UINT ControlId() const { return m_controlId; }
+  qso_field::FieldKind Kind() const { return m_kind; }
+
+ protected:
+  CQsoFieldEdit(qso_field::FieldKind kind, UINT controlId, CTesselDoc::FieldText text)
+      : m_kind(kind), m_controlId(controlId), m_textIndex(text) {}
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  // Replaces the current selection; neither focus nor selection changes first.
+  void ReplaceSelection(const std::string& text);
+
+ private:
+  void OnUpdate();
+  void Normalise();
+  void Reject();
+  void ApplyFieldFormat();
+  std::string Text() const;
+
+  const qso_field::FieldKind m_kind;
+  const UINT m_controlId;
+  const CTesselDoc::FieldText m_textIndex;
+  CTesselDoc* m_pDocument = nullptr;
+  int m_previousLength = 0;  // length of the text after the last reshaping
+  CHARFORMATA m_fieldFormat{};
+  bool m_normalising = false;  // changes made by Normalise start no other
+  int m_messageDepth = 0;      // nesting of this control's own messages
+};
+
+class CCallFieldEdit : public CQsoFieldEdit {
+ public:
+  static constexpr UINT kControlId = 1004;
+  CCallFieldEdit() : CQsoFieldEdit(qso_field::FieldKind::kCall, kControlId, CTesselDoc::kCall) {}
+};
+
+class CNameFieldEdit : public CQsoFieldEdit {
+ public:
+  static constexpr UINT kControlId = 1065;
+  CNameFieldEdit() : CQsoFieldEdit(qso_field::FieldKind::kName, kControlId, CTesselDoc::kName) {}
+};
+
+class CRstsFieldEdit : public CQsoFieldEdit {
+ public:
+  static constexpr UINT kControlId = 1068;
+  CRstsFieldEdit() : CQsoFieldEdit(qso_field::FieldKind::kRsts, kControlId, CTesselDoc::kRsts) {}
+  // Replaces the current selection by 599; unfocused, the field then holds just 599.
+  void InsertDefaultReport() { ReplaceSelection(kDefaultReport); }
+};
+
+class CRstrFieldEdit : public CQsoFieldEdit {
+ public:
+  static constexpr UINT kControlId = 1067;
+  CRstrFieldEdit() : CQsoFieldEdit(qso_field::FieldKind::kRstr, kControlId, CTesselDoc::kRstr) {}
+  // Replaces the current selection by 599; unfocused, the field then holds just 599.
+  void InsertDefaultReport() { ReplaceSelection(kDefaultReport); }
+};
+
+class CFreqFieldEdit : public CQsoFieldEdit {
+ public:
+  static constexpr UINT kControlId = 1069;
+  CFreqFieldEdit() : CQsoFieldEdit(qso_field::FieldKind::kFreq, kControlId, CTesselDoc::kFreq) {}
+};
+
+class CQthFieldEdit : public CQsoFieldEdit {
+ public:
+  static constexpr UINT kControlId = 1074;
+  CQthFieldEdit() : CQsoFieldEdit(qso_field::FieldKind::kQth, kControlId, CTesselDoc::kQth) {}
+};
+
+class CStateFieldEdit : public CQsoFieldEdit {
+ public:
+  static constexpr UINT kControlId = 1080;
+  CStateFieldEdit() : CQsoFieldEdit(qso_field::FieldKind::kState, kControlId, CTesselDoc::kState) {}
+};
+
+class CGridFieldEdit : public CQsoFieldEdit {
+ public:
+  static constexpr UINT kControlId = 1081;
+  CGridFieldEdit() : CQsoFieldEdit(qso_field::FieldKind::kGrid, kControlId, CTesselDoc::kGrid) {}
+};
+
+class CIotaFieldEdit : public CQsoFieldEdit {
+ public:
+  static constexpr UINT kControlId = 1082;
+  CIotaFieldEdit() : CQsoFieldEdit(qso_field::FieldKind::kIota, kControlId, CTesselDoc::kIota) {}
+};
+
+class CNotesFieldEdit : public CQsoFieldEdit {
+ public:
+  static constexpr UINT kControlId = 1083;
+  CNotesFieldEdit() : CQsoFieldEdit(qso_field::FieldKind::kNotes, kControlId, CTesselDoc::kNotes) {}
+};
