@@ -3,6 +3,8 @@
 #include "document/tessel_doc.h"
 #include "framework/resource_strings.h"
 #include "engine/engine_codes.h"
+#include "panes/receive_pane.h"
+#include "panes/transmit_pane.h"
 #include "resource.h"
 #include "shell/main_frame.h"
 
@@ -65,6 +67,10 @@ void CTesselView::Xmit() {
   CTesselDoc* document = Document();
   if (document->m_transmitState == 0) {
     document->m_transmitState = 1;
+    if (document->m_pRcvEdit) {
+      const StationSettings& settings = *document->m_pSettings;
+      document->m_pRcvEdit->WriteTxMarker(settings.echoTransmitText != 0, true, settings.localTime != 0);
+    }
     FocusPane(document->m_hXmitWnd);
   }
   if (CMainFrame* frame = Frame()) frame->PostToEngine(engine::kTransmitControl, engine::kTransmit);
@@ -72,7 +78,14 @@ void CTesselView::Xmit() {
 
 void CTesselView::Rcve() {
   CTesselDoc* document = Document();
-  if (document->m_transmitState == 1) document->m_transmitState = 0;
+  if (document->m_transmitState == 1) {
+    document->m_transmitState = 0;
+    if (document->m_pRcvEdit) {
+      const StationSettings& settings = *document->m_pSettings;
+      document->m_pRcvEdit->WriteTxMarker(settings.echoTransmitText != 0, false, settings.localTime != 0);
+    }
+    if (document->m_pXmitEdit) document->m_pXmitEdit->RemoveSentText();
+  }
   FocusPane(document->m_hRcvWnd);
   if (CMainFrame* frame = Frame()) frame->PostToEngine(engine::kTransmitControl, engine::kReceive);
 }

@@ -1,36 +1,66 @@
 #include "panes/receive_pane.h"
 
-#include <richedit.h>
-
-#include <vector>
-
 #include "document/tessel_doc.h"
 #include "panes/received_text.h"
+#include "panes/rich_edit.h"
+#include "panes/tx_marker.h"
+#include "resource.h"
 
-bool CRcvEdit::Create(HWND parent, const RECT& rect) {
-  constexpr DWORD kStyle =
-      WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY | ES_WANTRETURN;
-  HWND hwnd = CreateWindowExA(0, "RICHEDIT", "", kStyle, rect.left, rect.top, rect.right - rect.left,
-                              rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kControlId)),
-                              AppInstance(), nullptr);
+namespace {
+constexpr DWORD kStyle =
+    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY | ES_WANTRETURN;
+constexpr UINT kContextMenu = IDR_RCV_CONTEXT;
+constexpr UINT kFirstCaptureCommand = ID_CAPTURE_NAME;
+constexpr UINT kLastCaptureCommand = ID_CAPTURE_RSTS;
+}  // namespace
+
+bool CRcvEdit::Create(HWND parent, const RECT& rect, CTesselDoc* document) {
+  m_document = document;
+  HWND hwnd = richedit::Create(parent, rect, kStyle, kControlId);
   return hwnd && SubclassWindow(hwnd);
 }
 
-void CRcvEdit::Append(unsigned char character) {
-  Show(character);
+void CRcvEdit::SetFonts(const FontRecord& receiveFont, const FontRecord& echoFont, COLORREF receiveColour,
+                        COLORREF echoColour, COLORREF background) {
+  m_receiveFormat = richedit::MakeFormat(m_hWnd, receiveFont, receiveColour);
+  m_echoFormat = richedit::MakeFormat(m_hWnd, echoFont, echoColour);
+  SetBackground(background);
+  SendMessageA(m_hWnd, EM_SETCHARFORMAT, richedit::kDefaultFormat, reinterpret_cast<LPARAM>(&m_receiveFormat));
+  richedit::ApplyToSelection(m_hWnd, m_receiveFormat);
 }
 
-long CRcvEdit::TextLength() const {
-  return static_cast<long>(SendMessageA(m_hWnd, WM_GETTEXTLENGTH, 0, 0));
+void CRcvEdit::SetBackground(COLORREF background) {
+  SendMessageA(m_hWnd, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(background));
+}
+
+void CRcvEdit::Append(unsigned char character) {
+  const bool stored = m_held.Put(character);
+  if (!stored || m_releasePending) {
+    ReleaseSelection();
+    ShowHeld();
+    // A full ring never costs a character: it follows the held text.
+    if (!stored) Show(character);
+    return;
+  }
+  const CHARRANGE selection = richedit::Selection(m_hWnd);
+  if (selection.cpMin != selection.cpMax) {
+    if (m_holdTimer == 0) m_holdTimer = SetTimer(m_hWnd, kHoldTimerId, kHoldTimerMs, nullptr);
+    return;
+  }
+  ShowHeld();
+}
+
+void CRcvEdit::ShowHeld() {
+  while (const auto character = m_held.Take()) Show(*character);
 }
 
 void CRcvEdit::Show(unsigned char character) {
-  const long length = TextLength();
+  const LONG length = richedit::TextLength(m_hWnd);
   const ShowStep step = ShowStepFor(character, m_slashZero != 0, length);
   switch (step.kind) {
     case ShowStep::kDeleteLast:
-      SendMessageA(m_hWnd, EM_SETSEL, length - 1, length);
-      SendMessageA(m_hWnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
+      richedit::Select(m_hWnd, length - 1, length);
+      richedit::ReplaceSelection(m_hWnd, "");
       break;
     case ShowStep::kInsert:
       InsertAtEnd(step.text);
@@ -41,9 +71,9 @@ void CRcvEdit::Show(unsigned char character) {
 }
 
 void CRcvEdit::InsertAtEnd(const std::string& text) {
-  const long length = TextLength();
-  SendMessageA(m_hWnd, EM_SETSEL, length, length);
-  SendMessageA(m_hWnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+  const LONG length = richedit::TextLength(m_hWnd);
+  richedit::Select(m_hWnd, length, length);
+  richedit::ReplaceSelection(m_hWnd, text);
   const int lines = static_cast<int>(SendMessageA(m_hWnd, EM_GETLINECOUNT, 0, 0));
   if (lines != m_lastLineCount) {
     SendMessageA(m_hWnd, EM_LINESCROLL, 0, lines - m_lastLineCount);
@@ -51,24 +81,138 @@ void CRcvEdit::InsertAtEnd(const std::string& text) {
   }
 }
 
-std::string CRcvEdit::AllText() const {
-  const long length = TextLength();
-  std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
-  const LRESULT copied = SendMessageA(m_hWnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-  return std::string(text.data(), static_cast<size_t>(copied > 0 ? copied : 0));
+void CRcvEdit::ReleaseSelection() {
+  const LONG length = richedit::TextLength(m_hWnd);
+  if (length > 1) richedit::Select(m_hWnd, length, length);
+  m_releasePending = 0;
+  if (m_holdTimer == kHoldTimerId) {
+    KillTimer(m_hWnd, kHoldTimerId);
+    m_holdTimer = 0;
+  }
+}
+
+void CRcvEdit::OnHoldTimer() {
+  KillTimer(m_hWnd, m_holdTimer);
+  m_holdTimer = 0;
+  m_releasePending = 0;
+  ReleaseSelection();
+}
+
+void CRcvEdit::WriteTxMarker(bool echo, bool started, bool localTime) {
+  const std::time_t now = std::time(nullptr);
+  const std::tm* broken = localTime ? std::localtime(&now) : std::gmtime(&now);
+  if (broken) WriteTxMarkerAt(echo, started, localTime, *broken);
+}
+
+void CRcvEdit::WriteTxMarkerAt(bool echo, bool started, bool localTime, const std::tm& time) {
+  const TxMarker marker = BuildTxMarker(echo, started, localTime, time);
+  if (marker.echoFormat) richedit::ApplyToSelection(m_hWnd, m_echoFormat);
+  InsertAtEnd(marker.text);
 }
 
 void CRcvEdit::Clear() {
-  ::SetWindowTextA(m_hWnd, "");
-  m_lastLineCount = 0;
+  richedit::Select(m_hWnd, 0, -1);
+  richedit::ReplaceSelection(m_hWnd, "");
+  richedit::ApplyToSelection(m_hWnd, m_receiveFormat);
+}
+
+void CRcvEdit::Copy() {
+  SendMessageA(m_hWnd, WM_COPY, 0, 0);
+  m_releasePending = 1;
+  if (HWND transmit = TransmitWindow()) SetFocus(transmit);
+}
+
+bool CRcvEdit::CanCopy() const {
+  const CHARRANGE selection = richedit::Selection(m_hWnd);
+  return selection.cpMin != selection.cpMax;
+}
+
+std::string CRcvEdit::AllText() const {
+  return richedit::AllText(m_hWnd);
+}
+
+HMENU CRcvEdit::LoadContextMenu() const {
+  HMENU menu = richedit::LoadContextMenu(kContextMenu);
+  if (menu) EnableMenuItem(menu, ID_EDIT_COPY, MF_BYCOMMAND | (CanCopy() ? MF_ENABLED : MF_GRAYED));
+  return menu;
+}
+
+void CRcvEdit::OnCaptureCommand(UINT commandId) {
+  (void)commandId;
+}
+
+HWND CRcvEdit::TransmitWindow() const {
+  return m_document ? m_document->m_hXmitWnd : nullptr;
+}
+
+bool CRcvEdit::PreTranslateMessage(MSG& msg) {
+  if (msg.hwnd != m_hWnd) return false;
+  if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+    if (msg.wParam == VK_CONTROL) {
+      m_ctrlHeld = 1;
+    } else if (!m_ctrlHeld) {
+      if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F10) msg.message = WM_KEYDOWN;
+      if (HWND transmit = TransmitWindow()) {
+        PostMessageA(transmit, msg.message, msg.wParam, msg.lParam);
+        SetFocus(transmit);
+      }
+    }
+  } else if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) {
+    m_ctrlHeld = 0;
+  }
+  return false;
+}
+
+LRESULT CRcvEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_TIMER:
+      if (wParam == kHoldTimerId && m_holdTimer == kHoldTimerId) {
+        OnHoldTimer();
+        return 0;
+      }
+      break;
+    case WM_KILLFOCUS:
+      m_releasePending = 1;
+      break;
+    case WM_RBUTTONUP: {
+      const LRESULT result = Default(msg, wParam, lParam);
+      if (HMENU menu = LoadContextMenu()) {
+        richedit::TrackContextMenu(menu, m_hWnd, lParam);
+        DestroyMenu(menu);
+      }
+      return result;
+    }
+    case WM_COMMAND: {
+      const UINT id = LOWORD(wParam);
+      if (id == ID_EDIT_COPY) {
+        Copy();
+        return 0;
+      }
+      if (id >= kFirstCaptureCommand && id <= kLastCaptureCommand) {
+        OnCaptureCommand(id);
+        return 0;
+      }
+      break;
+    }
+    case WM_DESTROY:
+      if (m_holdTimer) KillTimer(m_hWnd, m_holdTimer);
+      m_holdTimer = 0;
+      break;
+    default:
+      break;
+  }
+  return CWnd::WindowProc(msg, wParam, lParam);
 }
 
 void CRcvView::OnInitialUpdate() {
   auto* document = static_cast<CTesselDoc*>(GetDocument());
   RECT client{};
   GetClientRect(m_hWnd, &client);
-  if (!m_edit.Create(m_hWnd, client)) return;
-  m_edit.m_slashZero = document->m_pSettings->slashZero;
+  if (!m_edit.Create(m_hWnd, client, document)) return;
+  const StationSettings& settings = *document->m_pSettings;
+  m_edit.SetFonts(settings.receiveFont, settings.transmitFont, settings.receiveColour, settings.sentColour,
+                  settings.receiveBackground);
+  m_edit.m_slashZero = settings.slashZero;
   document->m_pRcvEdit = &m_edit;
   document->m_hRcvWnd = m_edit.m_hWnd;
 }
@@ -78,11 +222,20 @@ void CRcvView::OnSize(int width, int height) {
 }
 
 LRESULT CRcvView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_DESTROY) {
-    if (auto* document = static_cast<CTesselDoc*>(GetDocument()); document && document->m_pRcvEdit == &m_edit) {
-      document->m_pRcvEdit = nullptr;
-      document->m_hRcvWnd = nullptr;
-    }
+  switch (msg) {
+    case WM_COMMAND:
+      // The control's notifications are not commands.
+      if (m_edit.m_hWnd && reinterpret_cast<HWND>(lParam) == m_edit.m_hWnd) return 0;
+      break;
+    case WM_DESTROY:
+      if (auto* document = static_cast<CTesselDoc*>(GetDocument()); document && document->m_pRcvEdit == &m_edit) {
+        document->m_pRcvEdit = nullptr;
+        document->m_hRcvWnd = nullptr;
+      }
+      m_edit.DestroyWindow();
+      break;
+    default:
+      break;
   }
   return CView::WindowProc(msg, wParam, lParam);
 }

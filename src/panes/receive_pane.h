@@ -1,31 +1,82 @@
 #pragma once
 
 #include <windows.h>
+#include <richedit.h>
 
+#include <ctime>
 #include <string>
 
+#include "document/font_record.h"
 #include "framework/view.h"
+#include "panes/held_text_ring.h"
 
-// The receive text control: read-only rich edit showing what the engine decodes.
+class CTesselDoc;
+
+// The receive text control: read-only rich edit showing what the engine
+// decodes. Characters are held back while the operator keeps a selection.
 class CRcvEdit : public CWnd {
  public:
   static constexpr UINT kControlId = 1002;
+  static constexpr UINT_PTR kHoldTimerId = 6;
+  static constexpr UINT kHoldTimerMs = 10000;
 
-  bool Create(HWND parent, const RECT& rect);
-  // A received character from the engine.
+  bool Create(HWND parent, const RECT& rect, CTesselDoc* document);
+
+  // Rebuilds the receive format (font A, colour A) and the echo format
+  // (font B, colour B) and sets the background.
+  void SetFonts(const FontRecord& receiveFont, const FontRecord& echoFont, COLORREF receiveColour,
+                COLORREF echoColour, COLORREF background);
+  void SetBackground(COLORREF background);
+  // A received character from the engine: shown at the end, or held while
+  // the operator keeps a selection.
   void Append(unsigned char character);
-  // The whole text as the control holds it.
-  std::string AllText() const;
+  // The start or end marker of a transmission, stamped with the current time.
+  void WriteTxMarker(bool echo, bool started, bool localTime);
+  // The same with a given broken-down time (UTC, or local when `localTime`).
+  void WriteTxMarkerAt(bool echo, bool started, bool localTime, const std::tm& time);
   void Clear();
+  // Copies the selection, lets held text go at the next character, and
+  // gives the focus to the transmit pane.
+  void Copy();
+  bool CanCopy() const;
+  // The whole text as the control holds it (what "Save Rx Text" writes).
+  std::string AllText() const;
+  // Menu 131 with its items enabled or greyed as now; the caller destroys it.
+  HMENU LoadContextMenu() const;
+  // The capture commands of the right-click menu (32807..32815): lifting a
+  // QSO field out of the selection is not built yet, so nothing happens.
+  void OnCaptureCommand(UINT commandId);
+
+  bool PreTranslateMessage(MSG& msg) override;
+
+  int HeldCount() const { return m_held.Count(); }
+  bool ReleasePending() const { return m_releasePending != 0; }
+  UINT_PTR HoldTimer() const { return m_holdTimer; }
+  const CHARFORMATA& ReceiveFormat() const { return m_receiveFormat; }
+  const CHARFORMATA& EchoFormat() const { return m_echoFormat; }
 
   int m_slashZero = 0;
+  std::string m_captureWord;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  void ShowHeld();
   void Show(unsigned char character);
   void InsertAtEnd(const std::string& text);
-  long TextLength() const;
+  void ReleaseSelection();
+  void OnHoldTimer();
+  HWND TransmitWindow() const;
 
+  CTesselDoc* m_document = nullptr;
+  int m_releasePending = 0;
+  HeldTextRing m_held;
+  int m_ctrlHeld = 0;
   int m_lastLineCount = 0;
+  CHARFORMATA m_receiveFormat{};
+  CHARFORMATA m_echoFormat{};
+  UINT_PTR m_holdTimer = 0;
 };
 
 // The top pane of the main window.

@@ -1,22 +1,66 @@
 #pragma once
 
 #include <windows.h>
+#include <richedit.h>
 
+#include "document/font_record.h"
 #include "framework/view.h"
 
 class CTesselDoc;
 
-// The transmit text control: the operator's text waiting to be sent.
+// The transmit text control: the operator's text waiting to be sent. Each
+// request for more characters (message 2025) hands every unsent character
+// to the engine and recolours it as sent.
 class CXmitEdit : public CWnd {
  public:
   static constexpr UINT kControlId = 1003;
+
   bool Create(HWND parent, const RECT& rect, CTesselDoc* document);
+
+  // Rebuilds the unsent format (font A, colour A) and the sent format
+  // (font B, colour B), sets the background; all text counts as unsent again.
+  void SetFonts(const FontRecord& unsentFont, const FontRecord& sentFont, COLORREF unsentColour,
+                COLORREF sentColour, COLORREF background);
+  void SetBackground(COLORREF background);
+  // The character pump: every unsent character to the engine, in order.
+  void SendUnsent();
+  // After a transmission: only the unsent text stays.
+  void RemoveSentText();
+  void Clear();
+
+  // The right-click menu's commands and their enable tests.
+  bool HasSelection() const;
+  bool CanPaste() const;
+  bool CanUndo() const;
+  void ClearSelection();
+  void Cut();
+  void Paste();
+  void Undo();
+  // Menu 132 with its items enabled or greyed as now; the caller destroys it.
+  HMENU LoadContextMenu() const;
+
+  bool PreTranslateMessage(MSG& msg) override;
+  // The control's update notification (reflected by the view).
+  void OnUpdate();
+
+  LONG SentPosition() const { return m_sentPosition; }
+  const CHARFORMATA& UnsentFormat() const { return m_unsentFormat; }
+  const CHARFORMATA& SentFormat() const { return m_sentFormat; }
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // Esc, F1..F12 and numeric-pad plus, for the console.
+  void OnHotKey(UINT virtualKey);
+  void PostCharacter(unsigned char character) const;
+  void SetSelectionShown(bool shown);
+
   CTesselDoc* m_document = nullptr;
+  int m_pumpBusy = 0;
+  CHARFORMATA m_unsentFormat{};
+  CHARFORMATA m_sentFormat{};
+  LONG m_sentPosition = 0;
 };
 
 // The middle pane of the main window.
