@@ -11,9 +11,14 @@
 #include "panes/transmit_pane.h"
 #include "resource.h"
 #include "shell/audio_levels.h"
+#include "shell/font_units.h"
 #include "shell/status_texts.h"
 
+#include <commdlg.h>
+#include <richedit.h>
 #include <mmsystem.h>
+
+#include <cstring>
 
 #include <commctrl.h>
 
@@ -31,6 +36,27 @@ const std::vector<UINT> kToolBarButtons = {ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT
                                            ID_MMTTY_HELP};
 constexpr char kToolBarEntry[] = "ToolBar";
 constexpr char kStatusBarEntry[] = "StatusBar";
+
+// Lets the operator choose a font and its colour; the height is kept as minus points.
+bool ChooseFontAndColour(FontRecord& font, std::uint32_t& colour) {
+  static_assert(sizeof(LOGFONTA) == sizeof(FontRecord));
+  LOGFONTA logFont{};
+  std::memcpy(&logFont, &font, sizeof logFont);
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  logFont.lfHeight = font_units::PointsToPixelHeight(logFont.lfHeight, dpi);
+  CHOOSEFONTA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.lpLogFont = &logFont;
+  dialog.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+  dialog.rgbColors = colour;
+  if (!ChooseFontA(&dialog)) return false;
+  colour = dialog.rgbColors;
+  logFont.lfHeight = font_units::PixelToPointsHeight(logFont.lfHeight, dpi);
+  std::memcpy(&font, &logFont, sizeof font);
+  return true;
+}
 
 std::string Prompt(UINT id) {
   const std::string text = LoadResString(id);
@@ -57,6 +83,11 @@ CMainFrame::CMainFrame() {
       [this](CCmdUI& ui) { ui.SetCheck(IsWindowVisible(m_statusBar.m_hWnd) ? 1 : 0); });
   m_commands.On(ID_RX_LEVEL, [this] { OnRxLevelAdjust(); });
   m_commands.On(ID_TX_LEVEL, [this] { OnTxLevelAdjust(); });
+  for (UINT id : {ID_RECV_FONT, ID_XMIT_FONT, ID_XMIT_SENT_FONT}) m_commands.On(id, [this, id] { OnFontCommand(id); });
+  for (UINT id : {ID_RECV_BKGND, ID_XMIT_BKGND}) m_commands.On(id, [this, id] { OnBackgroundCommand(id); });
+  m_commands.On(ID_CLEAR_XMIT, [this] {
+    if (CTesselDoc* document = Document(); document && document->m_pXmitEdit) document->m_pXmitEdit->Clear();
+  });
   m_commands.On(ID_CLEAR_RCV, [this] {
     if (CTesselDoc* document = Document(); document && document->m_pRcvEdit) document->m_pRcvEdit->Clear();
   });
@@ -335,4 +366,58 @@ void CMainFrame::OnRxLevelAdjust() {
 void CMainFrame::OnTxLevelAdjust() {
   const int device = audio_levels::DeviceNumber(EngineProcess::EngineIniValue("Define", "SoundOutDevice"));
   if (const auto command = audio_levels::TxLevelCommand(device)) WinExec(command->c_str(), SW_SHOW);
+}
+
+void CMainFrame::ApplyReceiveFonts() {
+  CTesselDoc* document = Document();
+  if (!document || !document->m_pRcvEdit) return;
+  const StationSettings& s = *document->m_pSettings;
+  document->m_pRcvEdit->SetFonts(s.receiveFont, s.transmitFont, s.receiveColour, s.sentColour, s.receiveBackground);
+}
+
+void CMainFrame::ApplyTransmitFonts() {
+  CTesselDoc* document = Document();
+  if (!document || !document->m_pXmitEdit) return;
+  const StationSettings& s = *document->m_pSettings;
+  document->m_pXmitEdit->SetFonts(s.transmitFont, s.sentFont, s.transmitColour, s.sentColour,
+                                  s.transmitBackground);
+}
+
+void CMainFrame::OnFontCommand(UINT id) {
+  CTesselDoc* document = Document();
+  if (!document || !document->m_pSettings) return;
+  StationSettings& s = *document->m_pSettings;
+  switch (id) {
+    case ID_RECV_FONT:
+      if (ChooseFontAndColour(s.receiveFont, s.receiveColour)) ApplyReceiveFonts();
+      break;
+    case ID_XMIT_FONT:
+      if (ChooseFontAndColour(s.transmitFont, s.transmitColour)) ApplyTransmitFonts();
+      break;
+    case ID_XMIT_SENT_FONT:
+      if (ChooseFontAndColour(s.sentFont, s.sentColour)) {
+        ApplyTransmitFonts();
+        ApplyReceiveFonts();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void CMainFrame::OnBackgroundCommand(UINT id) {
+  CTesselDoc* document = Document();
+  if (!document || !document->m_pSettings) return;
+  const bool receive = id == ID_RECV_BKGND;
+  std::uint32_t& stored = receive ? document->m_pSettings->receiveBackground : document->m_pSettings->transmitBackground;
+  static COLORREF customColours[16] = {};
+  CHOOSECOLORA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.rgbResult = stored;
+  dialog.lpCustColors = customColours;
+  dialog.Flags = CC_RGBINIT;
+  if (!ChooseColorA(&dialog)) return;
+  stored = dialog.rgbResult;
+  HWND pane = receive ? document->m_hRcvWnd : document->m_hXmitWnd;
+  if (pane) SendMessageA(pane, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(stored));
 }

@@ -65,6 +65,11 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
   void OnMenuSelect(UINT id, UINT flags, HMENU menu);
   void OnInitMenuPopupForStatus();
   void OnRxLevelAdjust();
+  // The font and background commands of "Screen Setup".
+  void OnFontCommand(UINT id);
+  void OnBackgroundCommand(UINT id);
+  void ApplyReceiveFonts();
+  void ApplyTransmitFonts();
   void OnTxLevelAdjust();
 
   EngineLink m_engine;
