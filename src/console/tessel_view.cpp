@@ -1,5 +1,7 @@
 #include "console/tessel_view.h"
 
+#include "capture/qso_field_edit.h"
+#include "capture/qso_fields_setup.h"
 #include "document/tessel_doc.h"
 #include "framework/resource_strings.h"
 #include "engine/engine_codes.h"
@@ -24,6 +26,7 @@ CMainFrame* CTesselView::Frame() const {
 
 void CTesselView::OnInitialUpdate() {
   Document()->m_pConsole = this;
+  CreateQsoFields(*Document(), m_hWnd);
   if (CMainFrame* frame = Frame()) {
     frame->UpdateTitle();
     frame->ApplyStayOnTop();
@@ -97,6 +100,5 @@ void CTesselView::AbortNow() {
 }
 
 void CTesselView::ShowFrequency(const std::string& text) {
-  // The frequency field control takes this over once it exists on the form.
-  Document()->m_fieldTexts[CTesselDoc::kFreq] = text;
+  if (CQsoFieldEdit* field = Document()->m_pFields[CTesselDoc::kCtlFreq]) field->SetText(text);
 }

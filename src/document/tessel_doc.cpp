@@ -1,5 +1,6 @@
 #include "document/tessel_doc.h"
 
+#include "capture/qso_fields_setup.h"
 #include "document/demo_snr.h"
 #include "panes/receive_pane.h"
 #include "resource.h"
@@ -12,6 +13,7 @@ CTesselDoc::CTesselDoc() {
 }
 
 CTesselDoc::~CTesselDoc() {
+  DeleteQsoFields(*this);
   if (m_newSamplesEvent) CloseHandle(m_newSamplesEvent);
   if (m_displayWakeEvent) CloseHandle(m_displayWakeEvent);
   DeleteCriticalSection(&m_lock);

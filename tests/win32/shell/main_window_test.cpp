@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "capture/qso_field_edit.h"
 #include "console/tessel_view.h"
 #include "document/tessel_doc.h"
 #include "framework/doc_template.h"
@@ -142,6 +143,9 @@ TEST_F(MainWindowTest, FrequencyReportsReachTheDocumentThroughBothHolders) {
   const UINT engineMessage = RegisterWindowMessageA("MMTTY");
   SendMessageA(m_frame->m_hWnd, engineMessage, 0x8013, 14085);
   EXPECT_EQ(m_doc->m_fieldTexts[CTesselDoc::kFreq], "14085");
+  ASSERT_NE(m_doc->m_pFields[CTesselDoc::kCtlFreq], nullptr);
+  EXPECT_EQ(m_doc->m_pFields[CTesselDoc::kCtlFreq]->GetText(), "14085");
+  EXPECT_EQ(GetFocus(), m_doc->m_pFields[CTesselDoc::kCtlFreq]->m_hWnd);
   SendMessageA(m_frame->m_hWnd, engineMessage, 0x8013, 0);
   SendMessageA(m_frame->m_hWnd, engineMessage, 0x8002, -3);
   EXPECT_EQ(m_doc->m_fieldTexts[CTesselDoc::kFreq], "14085");
