@@ -80,20 +80,24 @@ LRESULT CQsoFieldEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CQsoFieldEdit::OnUpdate() {
-  // The queries go straight to the control, past WindowProc, so that they
-  // do not come back here.
-  if (m_normalising || !m_hWnd || !Default(EM_GETMODIFY, 0, 0)) return;
-  Normalise();
-  Default(EM_SETMODIFY, FALSE, 0);
+  if (m_updating || !m_hWnd) return;
+  m_updating = true;  // what happens from here on starts no other Normalise
+  // Some rich-edit versions leave the modified flag alone on cut and clear,
+  // so a text that differs from the one last left counts as a change too.
+  const bool modified = Default(EM_GETMODIFY, 0, 0) != 0;
+  if (modified || Text() != m_lastText) {
+    Normalise();
+    Default(EM_SETMODIFY, FALSE, 0);
+  }
+  m_updating = false;
 }
 
 void CQsoFieldEdit::Normalise() {
-  m_normalising = true;
   const std::string current = Text();
   CHARRANGE selection{};
   SendMessageA(m_hWnd, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
   const bool focused = ::GetFocus() == m_hWnd;
-  const auto text = qso_field::NormalisedText(m_kind, focused, static_cast<std::size_t>(m_previousLength), current,
+  const auto text = qso_field::NormalisedText(m_kind, focused, m_lastText.size(), current,
                                               static_cast<std::size_t>(selection.cpMax > 0 ? selection.cpMax : 0));
   if (!text) {
     Reject();
@@ -104,17 +108,17 @@ void CQsoFieldEdit::Normalise() {
     const std::string shown = Text();
     const LPARAM length = static_cast<LPARAM>(shown.size());
     SendMessageA(m_hWnd, EM_SETSEL, length, length);
-    m_previousLength = static_cast<int>(shown.size());
+    m_lastText = shown;
     if (m_pDocument) m_pDocument->m_fieldTexts[m_textIndex] = shown;
   }
-  m_normalising = false;
 }
 
 void CQsoFieldEdit::Reject() {
   if (m_pDocument) m_pDocument->m_fieldTexts[m_textIndex].clear();
   SetText(std::string());
-  // The field is empty now; a stale length would cut the next dropped text wrongly.
-  m_previousLength = 0;
+  // The field is empty now; a stale previous length would cut the next
+  // dropped text wrongly.
+  m_lastText.clear();
 }
 
 void CQsoFieldEdit::ApplyFieldFormat() {

@@ -52,9 +52,9 @@ class CQsoFieldEdit : public CWnd {
   const UINT m_controlId;
   const CTesselDoc::FieldText m_textIndex;
   CTesselDoc* m_pDocument = nullptr;
-  int m_previousLength = 0;  // length of the text after the last reshaping
+  std::string m_lastText;  // the text after the last reshaping; its length is the previous length
   CHARFORMATA m_fieldFormat{};
-  bool m_normalising = false;  // changes made by Normalise start no other
+  bool m_updating = false;  // changes made while reshaping start no other reshaping
   int m_messageDepth = 0;      // nesting of this control's own messages
 };
 
