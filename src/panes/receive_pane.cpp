@@ -1,5 +1,7 @@
 #include "panes/receive_pane.h"
 
+#include "capture/capture_commands.h"
+
 #include "document/tessel_doc.h"
 #include "panes/received_text.h"
 #include "panes/rich_edit.h"
@@ -72,7 +74,11 @@ void CRcvEdit::Show(unsigned char character) {
 
 void CRcvEdit::InsertAtEnd(const std::string& text) {
   const LONG length = richedit::TextLength(m_hWnd);
-  richedit::Select(m_hWnd, length, length);
+  // Placing the caret costs the control a walk through all its text, so it
+  // is moved only when it is not at the end already (the usual case is that
+  // it stayed there after the last insertion).
+  const CHARRANGE selection = richedit::Selection(m_hWnd);
+  if (selection.cpMin != length || selection.cpMax != length) richedit::Select(m_hWnd, length, length);
   richedit::ReplaceSelection(m_hWnd, text);
   const int lines = static_cast<int>(SendMessageA(m_hWnd, EM_GETLINECOUNT, 0, 0));
   if (lines != m_lastLineCount) {
@@ -138,7 +144,17 @@ HMENU CRcvEdit::LoadContextMenu() const {
 }
 
 void CRcvEdit::OnCaptureCommand(UINT commandId) {
-  (void)commandId;
+  if (m_document) capture::OnMenuCommand(m_hWnd, *m_document, commandId, m_captureWord);
+}
+
+void CRcvEdit::OnDoubleClick(WPARAM keys, LPARAM point) {
+  if (!m_document || !capture::OnDoubleClick(m_hWnd, *m_document)) return;
+  // A word without a digit: select it again and let the operator choose its field.
+  Default(WM_LBUTTONDBLCLK, keys, point);
+  if (HMENU menu = LoadContextMenu()) {
+    richedit::TrackContextMenu(menu, m_hWnd, point);
+    DestroyMenu(menu);
+  }
 }
 
 HWND CRcvEdit::TransmitWindow() const {
@@ -174,6 +190,11 @@ LRESULT CRcvEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
       m_releasePending = 1;
       break;
+    case WM_LBUTTONDBLCLK: {
+      const LRESULT result = Default(msg, wParam, lParam);
+      OnDoubleClick(wParam, lParam);
+      return result;
+    }
     case WM_RBUTTONUP: {
       const LRESULT result = Default(msg, wParam, lParam);
       if (HMENU menu = LoadContextMenu()) {

@@ -43,9 +43,12 @@ class CRcvEdit : public CWnd {
   std::string AllText() const;
   // Menu 131 with its items enabled or greyed as now; the caller destroys it.
   HMENU LoadContextMenu() const;
-  // The capture commands of the right-click menu (32807..32815): lifting a
-  // QSO field out of the selection is not built yet, so nothing happens.
+  // The capture commands of the right-click menu (32807..32815): the word
+  // around the selection goes into its QSO field.
   void OnCaptureCommand(UINT commandId);
+  // After the control's own double-click: the word goes to the field it fits,
+  // or, holding no digit, the capture menu opens.
+  void OnDoubleClick(WPARAM keys, LPARAM point);
 
   bool PreTranslateMessage(MSG& msg) override;
 

@@ -61,9 +61,9 @@ void CXmitEdit::SendUnsent() {
   m_pumpBusy = 1;
   SetSelectionShown(false);
   for (;;) {
-    // Two characters at a time, as the control gives them.
+    // Two characters at a time, read by range: a selection would snap to
+    // whole line breaks and could hand a CR over twice.
     const std::string pair = richedit::TextRange(m_hWnd, m_sentPosition, m_sentPosition + kPumpStep);
-    richedit::Select(m_hWnd, m_sentPosition, m_sentPosition + kPumpStep);
     for (const char character : pair) {
       PostCharacter(static_cast<unsigned char>(character));
       ++m_sentPosition;
