@@ -1,0 +1,97 @@
+#include "capture/capture_commands.h"
+
+#include <richedit.h>
+
+#include <vector>
+
+#include "capture/capture_word.h"
+#include "capture/qso_field_edit.h"
+#include "document/tessel_doc.h"
+#include "resource.h"
+
+namespace capture {
+
+namespace {
+
+struct Selection {
+  long start = 0;
+  long end = 0;
+  long Length() const { return end - start; }
+};
+
+Selection CurrentSelection(HWND edit) {
+  CHARRANGE range{};
+  SendMessageA(edit, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  return Selection{range.cpMin, range.cpMax};
+}
+
+// Selects the capture window around the selection, reads it and finds the word.
+std::string TakeWord(HWND edit, const Selection& selection, Delimiters set) {
+  const long length = static_cast<long>(SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0));
+  const CaptureWindow window = WindowFor(selection.start, selection.end, length);
+  CHARRANGE range{window.begin, window.end};
+  SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  std::vector<char> text(static_cast<size_t>(window.end - window.begin) + 1, '\0');
+  const LRESULT copied = SendMessageA(edit, EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(text.data()));
+  const std::string windowText(text.data(), static_cast<size_t>(copied > 0 ? copied : 0));
+  return WordAroundSelection(windowText, window.begin, selection.start, selection.end, set);
+}
+
+CQsoFieldEdit* FieldControl(CTesselDoc& document, int control) {
+  return document.m_pFields[static_cast<size_t>(control)];
+}
+
+void SetField(CTesselDoc& document, int control, const std::string& text) {
+  if (CQsoFieldEdit* field = FieldControl(document, control)) field->SetText(text);
+}
+
+struct CommandField {
+  UINT command;
+  Field field;
+  int control;
+};
+
+constexpr CommandField kCommandFields[] = {
+    {ID_CAPTURE_NAME, Field::kName, CTesselDoc::kCtlName},
+    {ID_CAPTURE_NOTES, Field::kNotes, CTesselDoc::kCtlNotes},
+    {ID_CAPTURE_QTH, Field::kQth, CTesselDoc::kCtlQth},
+    {ID_CAPTURE_STATE, Field::kState, CTesselDoc::kCtlState},
+    {ID_CAPTURE_CALL, Field::kCall, CTesselDoc::kCtlCall},
+    {ID_CAPTURE_GRID, Field::kGrid, CTesselDoc::kCtlGrid},
+    {ID_CAPTURE_IOTA, Field::kIota, CTesselDoc::kCtlIota},
+    {ID_CAPTURE_RSTR, Field::kRstr, CTesselDoc::kCtlRstr},
+    {ID_CAPTURE_RSTS, Field::kRsts, CTesselDoc::kCtlRsts},
+};
+
+}  // namespace
+
+bool OnDoubleClick(HWND receiveEdit, CTesselDoc& document) {
+  const Selection selection = CurrentSelection(receiveEdit);
+  const std::string word = TakeWord(receiveEdit, selection, Delimiters::kWord);
+  if (selection.Length() <= 1) return false;
+  const DoubleClickResult result = ClassifyDoubleClick(WithoutTrailingWhiteSpace(word));
+  if (result.rstr) SetField(document, CTesselDoc::kCtlRstr, *result.rstr);
+  if (result.iota) SetField(document, CTesselDoc::kCtlIota, *result.iota);
+  if (result.grid) SetField(document, CTesselDoc::kCtlGrid, *result.grid);
+  if (result.call) SetField(document, CTesselDoc::kCtlCall, *result.call);
+  return result.openMenu;
+}
+
+void OnMenuCommand(HWND receiveEdit, CTesselDoc& document, UINT commandId, std::string& captureWord) {
+  const CommandField* target = nullptr;
+  for (const CommandField& entry : kCommandFields) {
+    if (entry.command == commandId) target = &entry;
+  }
+  if (!target) return;
+  const Selection selection = CurrentSelection(receiveEdit);
+  if (selection.Length() == 0) return;
+  captureWord = TakeWord(receiveEdit, selection, target->field == Field::kQth ? Delimiters::kQth : Delimiters::kWord);
+  if (selection.Length() > 1) captureWord = WithoutTrailingWhiteSpace(captureWord);
+  const auto text = MenuCaptureText(target->field, captureWord, selection.Length());
+  if (!text) return;
+  if (target->field == Field::kState) captureWord = *text;
+  if (target->field == Field::kIota && text->empty()) document.m_fieldTexts[CTesselDoc::kIota].clear();
+  SetField(document, target->control, *text);
+}
+
+}  // namespace capture
