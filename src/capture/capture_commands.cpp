@@ -2,6 +2,7 @@
 
 #include <richedit.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "capture/capture_word.h"
@@ -19,21 +20,29 @@ struct Selection {
   long Length() const { return end - start; }
 };
 
+long TextLength(HWND edit) {
+  return static_cast<long>(SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0));
+}
+
 Selection CurrentSelection(HWND edit) {
   CHARRANGE range{};
   SendMessageA(edit, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
-  return Selection{range.cpMin, range.cpMax};
+  const long length = TextLength(edit);
+  const long start = std::clamp(static_cast<long>(range.cpMin), 0L, length);
+  return Selection{start, std::clamp(static_cast<long>(range.cpMax), start, length)};
 }
 
 // Selects the capture window around the selection, reads it and finds the word.
 std::string TakeWord(HWND edit, const Selection& selection, Delimiters set) {
-  const long length = static_cast<long>(SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0));
-  const CaptureWindow window = WindowFor(selection.start, selection.end, length);
+  const CaptureWindow window = WindowFor(selection.start, selection.end, TextLength(edit));
   CHARRANGE range{window.begin, window.end};
   SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
-  std::vector<char> text(static_cast<size_t>(window.end - window.begin) + 1, '\0');
+  // The selected text comes without a size limit; line breaks may come back as
+  // two characters for one position, so there is room for twice the window.
+  const size_t room = static_cast<size_t>(window.end - window.begin) * 2 + 2;
+  std::vector<char> text(room, '\0');
   const LRESULT copied = SendMessageA(edit, EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(text.data()));
-  const std::string windowText(text.data(), static_cast<size_t>(copied > 0 ? copied : 0));
+  const std::string windowText(text.data(), std::min(static_cast<size_t>(copied > 0 ? copied : 0), room - 1));
   return WordAroundSelection(windowText, window.begin, selection.start, selection.end, set);
 }
 
@@ -74,6 +83,11 @@ bool OnDoubleClick(HWND receiveEdit, CTesselDoc& document) {
   if (result.iota) SetField(document, CTesselDoc::kCtlIota, *result.iota);
   if (result.grid) SetField(document, CTesselDoc::kCtlGrid, *result.grid);
   if (result.call) SetField(document, CTesselDoc::kCtlCall, *result.call);
+  if (result.openMenu) {
+    // The word the double-click selected is the selection again for the menu's commands.
+    CHARRANGE range{selection.start, selection.end};
+    SendMessageA(receiveEdit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  }
   return result.openMenu;
 }
 

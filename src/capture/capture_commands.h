@@ -11,7 +11,8 @@ namespace capture {
 
 // After the control's own double-click handling: a report, IOTA reference,
 // grid square or call sign goes to its field; a word without a digit opens
-// the capture menu (returned true, for the caller to show).
+// the capture menu (returned true, for the caller to show) with the
+// double-clicked word selected again.
 bool OnDoubleClick(HWND receiveEdit, CTesselDoc& document);
 
 // One of the capture menu's commands (32807..32815); `captureWord` keeps the word taken.

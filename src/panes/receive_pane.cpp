@@ -148,9 +148,9 @@ void CRcvEdit::OnCaptureCommand(UINT commandId) {
 }
 
 void CRcvEdit::OnDoubleClick(WPARAM keys, LPARAM point) {
+  (void)keys;
+  // A word without a digit: the operator chooses its field.
   if (!m_document || !capture::OnDoubleClick(m_hWnd, *m_document)) return;
-  // A word without a digit: select it again and let the operator choose its field.
-  Default(WM_LBUTTONDBLCLK, keys, point);
   if (HMENU menu = LoadContextMenu()) {
     richedit::TrackContextMenu(menu, m_hWnd, point);
     DestroyMenu(menu);

@@ -1,0 +1,162 @@
+// Lifting QSO data out of the received text of the real receive pane.
+#include <windows.h>
+#include <richedit.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "capture/qso_field_edit.h"
+#include "document/tessel_doc.h"
+#include "framework/doc_template.h"
+#include "panes/receive_pane.h"
+#include "resource.h"
+#include "shell/main_frame.h"
+#include "shell/tessel_app.h"
+#include "support/message_pump.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+class CaptureTextTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_folder.MakeCurrent();
+    m_app.m_exeName = "KorvenCaptureTest";
+    m_app.RegisterDocTemplate();
+    ASSERT_TRUE(m_app.OnFileNew());
+    m_doc = static_cast<CTesselDoc*>(m_app.DocTemplate()->GetDocument());
+    m_rcv = m_doc->m_pRcvEdit;
+    ASSERT_NE(m_rcv, nullptr);
+    testsupport::PumpFor(30);
+    // A capture menu opened by a double-click is closed again at once.
+    s_menusOpened = 0;
+    m_menuCloser = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); });
+    m_menuWatch = SetWindowsHookExA(
+        WH_CALLWNDPROC,
+        [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+          if (code == HC_ACTION && reinterpret_cast<CWPSTRUCT*>(lParam)->message == WM_INITMENUPOPUP) ++s_menusOpened;
+          return CallNextHookEx(nullptr, code, wParam, lParam);
+        },
+        nullptr, GetCurrentThreadId());
+  }
+  void TearDown() override {
+    KillTimer(nullptr, m_menuCloser);
+    UnhookWindowsHookEx(m_menuWatch);
+    if (m_app.m_pMainWnd) DestroyWindow(m_app.m_pMainWnd->m_hWnd);
+  }
+  std::string SelectedText() const {
+    CHARRANGE range{};
+    SendMessageA(m_rcv->m_hWnd, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    const std::string all = m_rcv->AllText();
+    if (range.cpMin < 0 || range.cpMax < range.cpMin || static_cast<size_t>(range.cpMax) > all.size())
+      return "(" + std::to_string(range.cpMin) + "," + std::to_string(range.cpMax) + ")";
+    return all.substr(static_cast<size_t>(range.cpMin), static_cast<size_t>(range.cpMax - range.cpMin));
+  }
+  static inline int s_menusOpened = 0;
+  UINT_PTR m_menuCloser = 0;
+  HHOOK m_menuWatch = nullptr;
+
+  void Receive(const std::string& text) {
+    for (unsigned char c : text) m_rcv->Append(c);
+  }
+  long Position(const std::string& word) const { return static_cast<long>(m_rcv->AllText().find(word)); }
+  void Select(long start, long end) {
+    CHARRANGE range{start, end};
+    SendMessageA(m_rcv->m_hWnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  }
+  // A double-click on the first character of `word`, as the mouse makes it.
+  void DoubleClick(const std::string& word) {
+    POINTL point{};
+    SendMessageA(m_rcv->m_hWnd, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&point), Position(word));
+    const LPARAM where = MAKELPARAM(point.x + 1, point.y + 2);
+    SendMessageA(m_rcv->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    SendMessageA(m_rcv->m_hWnd, WM_LBUTTONUP, 0, where);
+    SendMessageA(m_rcv->m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
+    SendMessageA(m_rcv->m_hWnd, WM_LBUTTONUP, 0, where);
+  }
+  void Command(UINT id, const std::string& word, long from = 0, long length = -1) {
+    const long start = Position(word) + from;
+    Select(start, start + (length < 0 ? static_cast<long>(word.size()) : length));
+    SendMessageA(m_rcv->m_hWnd, WM_COMMAND, id, 0);
+  }
+  const std::string& Text(int field) const { return m_doc->m_fieldTexts[static_cast<size_t>(field)]; }
+
+  testsupport::ScratchFolder m_folder;
+  CTesselApp m_app;
+  CTesselDoc* m_doc = nullptr;
+  CRcvEdit* m_rcv = nullptr;
+};
+
+TEST_F(CaptureTextTest, DoubleClickSendsEachWordToItsField) {
+  Receive("TU UR 599 599 OP W1AW QTH CM87UX IOTA EU-005 NA123 5NN 73 RST 59912 K\xD8" "ABC OK\r");
+  struct Case {
+    const char* word;
+    int field;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"W1AW", CTesselDoc::kCall, "W1AW"},
+      {"599 ", CTesselDoc::kRstr, "599"},
+      {"CM87UX", CTesselDoc::kGrid, "CM87UX"},
+      {"EU-\xD8\xD8" "5", CTesselDoc::kIota, "EU\xD8\xD8" "5"},  // received zeros show slashed
+      {"NA123", CTesselDoc::kIota, "NA123"},
+      {"5NN", CTesselDoc::kCall, "5NN"},
+      {"73", CTesselDoc::kCall, "73"},
+      {"K\xD8" "ABC", CTesselDoc::kCall, "K\xD8" "ABC"},
+  };
+  for (const auto& c : cases) {
+    DoubleClick(c.word);
+    EXPECT_EQ(Text(c.field), c.text) << c.word << " selected: [" << SelectedText() << "]";
+    EXPECT_EQ(s_menusOpened, 0) << c.word;  // words with a digit never open the menu
+  }
+}
+
+TEST_F(CaptureTextTest, AWordWithoutADigitOpensTheCaptureMenu) {
+  Receive("NAME JOHN OK\r");
+  DoubleClick("JOHN");
+  EXPECT_GE(s_menusOpened, 1);
+  for (const std::string& text : m_doc->m_fieldTexts) EXPECT_TRUE(text.empty() || text == "599") << text;
+}
+
+TEST_F(CaptureTextTest, AReportWithASerialGoesToRstrOnly) {
+  Receive("UR RST IS 59912 OK\r");
+  DoubleClick("59912");
+  EXPECT_EQ(Text(CTesselDoc::kRstr), "599");
+  EXPECT_EQ(Text(CTesselDoc::kCall), "");
+  EXPECT_EQ(Text(CTesselDoc::kIota), "");
+}
+
+TEST_F(CaptureTextTest, MenuCommandsTakeTheWordAroundTheSelection) {
+  Receive("GM OM NAME JOHN QTH DALLAS, TX AND NEW YORK. STATE TEXAS ZULU (W1AW/4) EU-005\r");
+  Command(ID_CAPTURE_NAME, "JOHN", 1, 2);
+  EXPECT_EQ(Text(CTesselDoc::kName), "John");
+  Command(ID_CAPTURE_QTH, "DALLAS,");
+  EXPECT_EQ(Text(CTesselDoc::kQth), "DALLAS");
+  Command(ID_CAPTURE_STATE, "NEW YORK");
+  EXPECT_EQ(Text(CTesselDoc::kState), "NY");
+  Command(ID_CAPTURE_STATE, "TEXAS");
+  EXPECT_EQ(Text(CTesselDoc::kState), "TX");
+  Command(ID_CAPTURE_STATE, "ZULU");
+  EXPECT_EQ(Text(CTesselDoc::kState), "TX");  // no state: unchanged
+  Command(ID_CAPTURE_CALL, "W1AW/4", 2, 1);
+  EXPECT_EQ(Text(CTesselDoc::kCall), "W1AW/4");
+  Command(ID_CAPTURE_IOTA, "EU-\xD8\xD8" "5");
+  EXPECT_EQ(Text(CTesselDoc::kIota), "EU\xD8\xD8" "5");
+  Command(ID_CAPTURE_IOTA, "ZULU");
+  EXPECT_EQ(Text(CTesselDoc::kIota), "");  // not a reference: emptied
+  Command(ID_CAPTURE_NOTES, "ZULU");
+  EXPECT_EQ(Text(CTesselDoc::kNotes), "ZULU");
+}
+
+TEST_F(CaptureTextTest, CommandsWithoutASelectionChangeNothing) {
+  Receive("NAME JOHN W1AW\r");
+  const long john = Position("JOHN");
+  Select(john, john);
+  for (UINT id = ID_CAPTURE_NAME; id <= ID_CAPTURE_RSTS; ++id) SendMessageA(m_rcv->m_hWnd, WM_COMMAND, id, 0);
+  for (const std::string& text : m_doc->m_fieldTexts) {
+    EXPECT_TRUE(text.empty() || text == "599") << text;  // the reports may hold their default
+  }
+}
+
+}  // namespace
