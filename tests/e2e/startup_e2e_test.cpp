@@ -111,3 +111,22 @@ TEST(KorvenStartup, WritesTheSettingsFileAtExit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KorvenCapture, DoubleClickedCallLandsInTheCallField) {
+  e2e::KorvenSession session("100 text W1AW DE K6XYZ K6XYZ K\\r\\n\n");
+  ASSERT_TRUE(session.Start());
+  ASSERT_TRUE(session.WaitForControlText(kReceivePane, "W1AW DE K6XYZ K6XYZ K\r\n"));
+  HWND receive = e2e::FindChildById(session.MainWindow(), kReceivePane);
+  ASSERT_NE(receive, nullptr);
+  const LPARAM firstWord = MAKELPARAM(4, 4);  // inside the first character of the first line
+  PostMessageA(receive, WM_LBUTTONDOWN, MK_LBUTTON, firstWord);
+  PostMessageA(receive, WM_LBUTTONUP, 0, firstWord);
+  PostMessageA(receive, WM_LBUTTONDBLCLK, MK_LBUTTON, firstWord);
+  PostMessageA(receive, WM_LBUTTONUP, 0, firstWord);
+  constexpr int kCallField = 1004;
+  EXPECT_TRUE(session.WaitForControlText(kCallField, "W1AW")) << session.ControlText(kCallField);
+}
+
+}  // namespace
