@@ -60,12 +60,13 @@ TEST_F(PanesTest, ReceivePaneHoldingMegabytesShowsEveryNewCharacterAndSavesAllOf
 }
 
 TEST_F(PanesTest, TransmitPaneKeepsTakingTypedTextPastTheDefaultLimit) {
-  const std::string long_text = Traffic(64 * 1024);
-  InsertAtEnd(Transmit().m_hWnd, long_text);
+  constexpr size_t kPastTheDefaultLimit = 40000;
+  const std::string longText = Traffic(kPastTheDefaultLimit);
+  InsertAtEnd(Transmit().m_hWnd, longText);
   SetFocus(Transmit().m_hWnd);
   SendMessageA(Transmit().m_hWnd, WM_CHAR, 'k', 1);
   const std::string text = Text(Transmit().m_hWnd);
-  ASSERT_EQ(text.size(), long_text.size() + 1);
+  ASSERT_EQ(text.size(), longText.size() + 1);
   EXPECT_EQ(text.back(), 'k');
   SendMessageA(Transmit().m_hWnd, WM_XMIT_REQUEST, 0, 0);
   EXPECT_EQ(Transmit().SentPosition(), static_cast<LONG>(text.size()));

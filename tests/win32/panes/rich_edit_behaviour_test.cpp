@@ -73,7 +73,9 @@ TEST_F(RichEditBehaviour, TextRangeSplitsALineBreakWhereAskedButASelectionDoesNo
 
 TEST_F(RichEditBehaviour, DefaultLimitRefusesTypingUntilLifted) {
   EXPECT_EQ(SendMessageA(m_edit, EM_GETLIMITTEXT, 0, 0), 32767);
-  Append(std::string(40000, 'x'));
+  std::string lines;
+  while (lines.size() < 40000) lines += std::string(62, 'x') + "\r\n";
+  Append(lines);
   const LONG before = richedit::TextLength(m_edit);
   SetFocus(m_edit);
   SendMessageA(m_edit, WM_CHAR, 'k', 1);
