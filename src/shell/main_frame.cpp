@@ -54,7 +54,7 @@ bool ChooseFontAndColour(FontRecord& font, std::uint32_t& colour) {
   if (!ChooseFontA(&dialog)) return false;
   colour = dialog.rgbColors;
   logFont.lfHeight = font_units::PixelToPointsHeight(logFont.lfHeight, dpi);
-  std::memcpy(&font, &logFont, sizeof font);
+  std::memcpy(static_cast<void*>(&font), &logFont, sizeof font);
   return true;
 }
 
