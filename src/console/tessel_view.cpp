@@ -38,6 +38,10 @@ void CTesselView::OnInitialUpdate() {
 
 LRESULT CTesselView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
+    case WM_COMMAND:
+      // The QSO fields reshape their text on their own notifications.
+      if (CQsoFieldEdit::ReflectNotification(wParam, lParam)) return 0;
+      break;
     case WM_TIMER:
       if (wParam == kStatusTimer) {
         OnStatusTimer();

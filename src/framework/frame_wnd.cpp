@@ -114,6 +114,8 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (m_activeView && m_activeView->m_hWnd) ::SetFocus(m_activeView->m_hWnd);
       return 0;
     case WM_COMMAND:
+      // Notifications of controls other than clicks are not commands.
+      if (lParam != 0 && HIWORD(wParam) != BN_CLICKED) break;
       if (RouteCommand(LOWORD(wParam), nullptr)) return 0;
       break;
     case WM_INITMENUPOPUP:

@@ -23,7 +23,9 @@ LRESULT CView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnSize(LOWORD(lParam), HIWORD(lParam));
       break;
     case WM_COMMAND:
-      // Controls' notifications and commands: this view first, then the frame's route.
+      // Menus, accelerators and clicked buttons are commands: this view first,
+      // then the frame's route. Other notifications of controls are not.
+      if (lParam != 0 && HIWORD(wParam) != BN_CLICKED) break;
       if (m_commands.Execute(LOWORD(wParam))) return 0;
       if (CFrameWnd* frame = GetParentFrame(); frame && frame->RouteCommand(LOWORD(wParam), nullptr)) return 0;
       break;
