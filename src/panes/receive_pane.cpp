@@ -225,14 +225,17 @@ LRESULT CRcvEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   return CWnd::WindowProc(msg, wParam, lParam);
 }
 
+void CRcvEdit::ApplySettingsFonts(const StationSettings& s) {
+  SetFonts(s.receiveFont, s.transmitFont, s.receiveColour, s.sentColour, s.receiveBackground);
+}
+
 void CRcvView::OnInitialUpdate() {
   auto* document = static_cast<CTesselDoc*>(GetDocument());
   RECT client{};
   GetClientRect(m_hWnd, &client);
   if (!m_edit.Create(m_hWnd, client, document)) return;
   const StationSettings& settings = *document->m_pSettings;
-  m_edit.SetFonts(settings.receiveFont, settings.transmitFont, settings.receiveColour, settings.sentColour,
-                  settings.receiveBackground);
+  m_edit.ApplySettingsFonts(settings);
   m_edit.m_slashZero = settings.slashZero;
   document->m_pRcvEdit = &m_edit;
   document->m_hRcvWnd = m_edit.m_hWnd;

@@ -11,6 +11,7 @@
 #include "panes/held_text_ring.h"
 
 class CTesselDoc;
+class StationSettings;
 
 // The receive text control: read-only rich edit showing what the engine
 // decodes. Characters are held back while the operator keeps a selection.
@@ -27,6 +28,8 @@ class CRcvEdit : public CWnd {
   void SetFonts(const FontRecord& receiveFont, const FontRecord& echoFont, COLORREF receiveColour,
                 COLORREF echoColour, COLORREF background);
   void SetBackground(COLORREF background);
+  // set-fonts with the station settings' receive font, transmit font, colours and background.
+  void ApplySettingsFonts(const StationSettings& settings);
   // A received character from the engine: shown at the end, or held while
   // the operator keeps a selection.
   void Append(unsigned char character);

@@ -226,14 +226,16 @@ LRESULT CXmitEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   return CWnd::WindowProc(msg, wParam, lParam);
 }
 
+void CXmitEdit::ApplySettingsFonts(const StationSettings& s) {
+  SetFonts(s.transmitFont, s.sentFont, s.transmitColour, s.sentColour, s.transmitBackground);
+}
+
 void CXmitView::OnInitialUpdate() {
   auto* document = static_cast<CTesselDoc*>(GetDocument());
   RECT client{};
   GetClientRect(m_hWnd, &client);
   if (!m_edit.Create(m_hWnd, client, document)) return;
-  const StationSettings& settings = *document->m_pSettings;
-  m_edit.SetFonts(settings.transmitFont, settings.sentFont, settings.transmitColour, settings.sentColour,
-                  settings.transmitBackground);
+  m_edit.ApplySettingsFonts(*document->m_pSettings);
   document->m_pXmitEdit = &m_edit;
   document->m_hXmitWnd = m_edit.m_hWnd;
 }

@@ -7,6 +7,7 @@
 #include "framework/view.h"
 
 class CTesselDoc;
+class StationSettings;
 
 // The transmit text control: the operator's text waiting to be sent. Each
 // request for more characters (message 2025) hands every unsent character
@@ -22,6 +23,8 @@ class CXmitEdit : public CWnd {
   void SetFonts(const FontRecord& unsentFont, const FontRecord& sentFont, COLORREF unsentColour,
                 COLORREF sentColour, COLORREF background);
   void SetBackground(COLORREF background);
+  // set-fonts with the station settings' transmit font, sent-text font, colours and background.
+  void ApplySettingsFonts(const StationSettings& settings);
   // The character pump: every unsent character to the engine, in order.
   void SendUnsent();
   // After a transmission: only the unsent text stays.

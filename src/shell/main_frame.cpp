@@ -370,17 +370,12 @@ void CMainFrame::OnTxLevelAdjust() {
 
 void CMainFrame::ApplyReceiveFonts() {
   CTesselDoc* document = Document();
-  if (!document || !document->m_pRcvEdit) return;
-  const StationSettings& s = *document->m_pSettings;
-  document->m_pRcvEdit->SetFonts(s.receiveFont, s.transmitFont, s.receiveColour, s.sentColour, s.receiveBackground);
+  if (document && document->m_pRcvEdit) document->m_pRcvEdit->ApplySettingsFonts(*document->m_pSettings);
 }
 
 void CMainFrame::ApplyTransmitFonts() {
   CTesselDoc* document = Document();
-  if (!document || !document->m_pXmitEdit) return;
-  const StationSettings& s = *document->m_pSettings;
-  document->m_pXmitEdit->SetFonts(s.transmitFont, s.sentFont, s.transmitColour, s.sentColour,
-                                  s.transmitBackground);
+  if (document && document->m_pXmitEdit) document->m_pXmitEdit->ApplySettingsFonts(*document->m_pSettings);
 }
 
 void CMainFrame::OnFontCommand(UINT id) {
