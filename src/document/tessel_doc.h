@@ -4,6 +4,7 @@
 #include <mmsystem.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -41,8 +42,10 @@ class CTesselDoc : public CDocument {
   // Sets the demo signal and noise amplitudes for a signal-to-noise ratio in dB.
   void SetDemoSnr(double snrDb);
 
-  int m_fastDemo = 0;
-  int m_overrun = 0;
+  // Flags and figures the signal and display threads share with the user
+  // interface are atomics.
+  std::atomic<int> m_fastDemo{0};
+  std::atomic<int> m_overrun{0};
   CRcvEdit* m_pRcvEdit = nullptr;
   CXmitEdit* m_pXmitEdit = nullptr;
   std::array<CQsoFieldEdit*, kQsoFieldCount> m_pFields{};
@@ -50,12 +53,12 @@ class CTesselDoc : public CDocument {
   std::unique_ptr<StationSettings> m_pSettings;
   HWND m_hRcvWnd = nullptr;
   HWND m_hXmitWnd = nullptr;
-  int m_squelchOpen = 0;
-  int m_displayBusy = 1;
-  int m_startRequest = 0;
+  std::atomic<int> m_squelchOpen{0};
+  std::atomic<int> m_displayBusy{1};
+  std::atomic<int> m_startRequest{0};
   std::array<int, kSyncBins> m_syncHistogram{};
-  int m_signalQuality = 0;
-  int m_transmitState = 0;  // 0 receive, 1 transmit
+  std::atomic<int> m_signalQuality{0};
+  std::atomic<int> m_transmitState{0};  // 0 receive, 1 transmit
   std::array<std::string, kQsoFieldCount> m_fieldTexts;
   std::unique_ptr<double[]> m_displaySamples;
   double m_demoSignalAmplitude = 0.0;

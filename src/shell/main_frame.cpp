@@ -228,7 +228,7 @@ void CMainFrame::OnIdleUpdate() {
   const std::string clock = status_texts::Clock(parts, localTime);
   show(m_fixedPaneCount, clock, clock);
   if (m_menuOpen) return;  // the first pane shows the menu prompts
-  const int transmit = document ? document->m_transmitState : 0;
+  const int transmit = document ? document->m_transmitState.load() : 0;
   const std::string state = status_texts::TransmitState(transmit, settings && settings->demoMode);
   show(m_statusBar.CommandToIndex(ID_INDICATOR_TXSTATE), state, state);
   show(m_statusBar.CommandToIndex(ID_INDICATOR_CPU), status_texts::Cpu(m_cpuPercent), status_texts::kCpuWidthSample);
