@@ -48,7 +48,7 @@ logbook::UtcTime UtcNow() {
 }
 
 // Sends the record to the DXbase window found now. True when DXbase answered
-// within the time limit and accepted it.
+// within the time limit; what it returns is not part of its interface.
 bool SendToDxbase(const std::string& record, HWND owner) {
   const HWND dxbase = FindWindowA(kDxbaseClass, nullptr);
   if (!dxbase) return false;
@@ -61,7 +61,7 @@ bool SendToDxbase(const std::string& record, HWND owner) {
   const LRESULT sent = SendMessageTimeoutA(dxbase, WM_COPYDATA, reinterpret_cast<WPARAM>(mainWindow),
                                            reinterpret_cast<LPARAM>(&data), SMTO_NORMAL | SMTO_ABORTIFHUNG,
                                            kDxbaseAnswerTimeoutMs, &answer);
-  return sent != 0 && answer != 0;
+  return sent != 0;
 }
 
 }  // namespace

@@ -312,7 +312,9 @@ LRESULT CALLBACK RefusingLoggerProc(HWND window, UINT msg, WPARAM wParam, LPARAM
   return FALSE;
 }
 
-TEST_F(LogQsoTest, RefusedRecordCountsAsNotLogged) {
+// DXbase's answer value is not part of its interface: a logger that answers
+// FALSE has still taken the record.
+TEST_F(LogQsoTest, AnswerValueDoesNotDecideLogged) {
   WNDCLASSA wc{};
   wc.lpfnWndProc = RefusingLoggerProc;
   wc.hInstance = GetModuleHandleA(nullptr);
@@ -324,7 +326,7 @@ TEST_F(LogQsoTest, RefusedRecordCountsAsNotLogged) {
   m_doc.m_pSettings->clearAfterLog = 1;
   TypeContact();
   MessageBoxWatch boxes;
-  EXPECT_FALSE(Log());
+  EXPECT_TRUE(Log());
   DestroyWindow(logger);
   UnregisterClassA(kLoggerClass, wc.hInstance);
 
@@ -332,9 +334,8 @@ TEST_F(LogQsoTest, RefusedRecordCountsAsNotLogged) {
   EXPECT_EQ(g_seen.kind, 10001u);
   EXPECT_EQ(g_seen.byteCount, sizeof kTypedRecord - 1);
   EXPECT_EQ(g_seen.bytes, kTypedRecord);
-  ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Boxes()[0].text, kNotLoggedKept);
-  EXPECT_EQ(m_clears, 0);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_EQ(m_clears, 1);
 }
 
 }  // namespace
