@@ -4,6 +4,7 @@
 // kind, so each is pinned here as a literal.
 
 #include "engine/engine_codes.h"
+#include "engine/view_modes.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,14 @@ TEST(CommandIds, MenuButtonAndAcceleratorIds) {
       {"main menu", IDR_MAINFRAME, 128},
       {"console form", IDD_TESSEL_FORM, 101},
   });
+}
+
+TEST(EngineConstants, CommandLinesOfEachLook) {
+  EXPECT_EQ(std::string_view(engine::kFullPanel), "MMTTY.EXE -r");
+  EXPECT_EQ(std::string_view(engine::kDisplayOnly), "MMTTY.EXE -t");
+  EXPECT_EQ(std::string_view(engine::kFullPanelDocked), "MMTTY.EXE -r -d");
+  EXPECT_EQ(std::string_view(engine::kDisplayDocked), "MMTTY.EXE -t -d");
+  EXPECT_EQ(std::string_view(engine::kMinimised), "MMTTY.EXE -m");
 }
 
 }  // namespace
