@@ -210,6 +210,15 @@ void AppendFont(std::string& out, const FontRecord& font) {
   out += kLineEnd;
 }
 
+// Windows refuses to replace a read-only file, Wine does not: the file's own
+// flag decides on both.
+bool IsReadOnlyFile(const std::string& fileName) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+  return !error && std::filesystem::is_regular_file(status) &&
+         (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
+}
+
 }  // namespace
 
 bool ParseSettings(std::string_view bytes, StationSettings& s) {
@@ -306,6 +315,9 @@ bool ReadSettingsFile(const std::string& fileName, StationSettings& settings) {
 }
 
 bool WriteSettingsFile(const std::string& fileName, const StationSettings& settings) {
+  if (IsReadOnlyFile(fileName)) {
+    return false;
+  }
   const std::string bytes = SerialiseSettings(settings);
   const std::string newName = fileName + kNewFileSuffix;
   std::FILE* file = std::fopen(newName.c_str(), "wb");

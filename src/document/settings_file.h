@@ -52,6 +52,7 @@ std::string SerialiseSettings(const StationSettings& settings);
 bool ReadSettingsFile(const std::string& fileName, StationSettings& settings);
 
 // Writes the file beside the named one under the name + ".new", and only when
-// that is complete and closed replaces the named file with it. On failure the
-// named file is left as it was and the partial new file is removed.
+// that is complete and closed replaces the named file with it. A read-only
+// named file is not replaced. On failure the named file is left as it was and
+// the partial new file is removed.
 bool WriteSettingsFile(const std::string& fileName, const StationSettings& settings);

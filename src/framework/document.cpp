@@ -16,6 +16,9 @@ void CArchive::Write(const void* bytes, size_t count) {
 }
 
 bool CDocument::OnSaveDocument(const std::string& path) {
+  // Windows refuses to replace a read-only file, Wine does not: refuse on both.
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return false;
   // Written beside the target first, so a failed save never destroys the old file.
   const std::string temporary = path + ".saving";
   std::FILE* file = std::fopen(temporary.c_str(), "wb");

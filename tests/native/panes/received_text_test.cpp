@@ -36,4 +36,21 @@ TEST(ReceivedText, ShowStepTable) {
   }
 }
 
+// Control codes end at 31; everything from the blank on is shown, DEL and
+// the upper half included.
+TEST(ReceivedText, PrintableRangeStartsAtTheBlank) {
+  const ShowCase cases[] = {
+      {31, false, 5, ShowStep::kDrop, ""},      {32, false, 5, ShowStep::kInsert, " "},
+      {12, false, 5, ShowStep::kDrop, ""},      {14, false, 5, ShowStep::kDrop, ""},
+      {127, false, 5, ShowStep::kInsert, "\x7F"}, {128, false, 5, ShowStep::kInsert, "\x80"},
+      {255, true, 5, ShowStep::kInsert, "\xFF"}, {'1', true, 5, ShowStep::kInsert, "1"},
+      {'/', true, 5, ShowStep::kInsert, "/"},
+  };
+  for (const auto& c : cases) {
+    const ShowStep step = ShowStepFor(c.character, c.slashZero, c.shownLength);
+    EXPECT_EQ(step.kind, c.kind) << "character " << int(c.character);
+    EXPECT_EQ(step.text, c.text) << "character " << int(c.character);
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine_codes.h"
+#include "engine/engine_process.h"
 #include "engine/engine_shared_memory.h"
 #include "support/message_pump.h"
 
@@ -155,6 +156,17 @@ TEST(EngineSharedMemory, BlockHoldsTheBannerAndZeros) {
   HANDLE gone = OpenFileMappingA(FILE_MAP_READ, FALSE, "MMTTY");
   EXPECT_EQ(gone, nullptr);
   if (gone) CloseHandle(gone);
+}
+
+// What the engine looks for: its window class, and the block's name, size
+// and banner, as literals.
+TEST(EngineConstants, WindowClassAndSharedMemoryLayout) {
+  EXPECT_STREQ(EngineProcess::kWindowClass, "TMmttyWd");
+  EXPECT_STREQ(EngineSharedMemory::kName, "MMTTY");
+  EXPECT_EQ(EngineSharedMemory::kSize, 20692u);
+  EXPECT_EQ(EngineSharedMemory::kNameOffset, 4u);
+  EXPECT_STREQ(EngineSharedMemory::kBanner, "KORVEN/MMTTY engine");
+  EXPECT_EQ(sizeof EngineSharedMemory::kBanner, 20u);  // 19 characters and the NUL, offsets 4..23
 }
 
 }  // namespace
