@@ -35,6 +35,11 @@ TEST(AudioLevels, TransmitMixerIgnoresTheCodec) {
   EXPECT_EQ(audio_levels::TxLevelCommand(-5), std::nullopt);
 }
 
+TEST(AudioLevels, SystemSoundSettingsPageForEachDirection) {
+  EXPECT_EQ(audio_levels::SoundSettingsCommand(true), "control.exe mmsys.cpl,,1");
+  EXPECT_EQ(audio_levels::SoundSettingsCommand(false), "control.exe mmsys.cpl,,0");
+}
+
 TEST(AudioLevels, DeviceNumbersReadAsDecimal) {
   EXPECT_EQ(audio_levels::DeviceNumber(""), 0);
   EXPECT_EQ(audio_levels::DeviceNumber("-1"), -1);
