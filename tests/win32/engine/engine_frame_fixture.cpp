@@ -100,7 +100,10 @@ std::vector<std::string> EngineFrameTest::SettledLog() {
   }
   std::vector<std::string> lines;
   for (const std::string& line : RawLog()) {
-    if (line.rfind("code 0 ", 0) == 0 || line.rfind("code 99 ", 0) == 0) continue;
+    // Left out: handshake answers, markers, and one engine hearing another announce itself.
+    if (line.rfind("code 0 ", 0) == 0 || line.rfind("code 99 ", 0) == 0 || line.rfind("code 32768 ", 0) == 0) {
+      continue;
+    }
     lines.push_back(line);
   }
   return lines;

@@ -40,7 +40,7 @@ class EngineFrameTest : public testing::Test {
   // The engine stand-in's misbehaviour options (see the stand-in's options.h).
   void SetEngineOptions(const std::string& options);
 
-  // The engine's log with the handshake answers (code 0) left out, once the
+  // The engine's log without handshake messages (codes 0 and 0x8000), once the
   // running engine has taken in everything posted to it so far.
   std::vector<std::string> SettledLog();
   void ClearLog();
