@@ -64,3 +64,29 @@ TEST(KorvenEngine, CloseDuringTheWaitEndsTheProgramAfterTheRoutine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KorvenEngine, TheChosenLookIsSavedAndUsedAtTheNextStart) {
+  KorvenSession session;
+  testsupport::WriteWholeFile(session.Folder().File("Mmtty.ini"),
+                              "[Window]\r\nWindowTop=30\r\nWindowLeft=40\r\nWindowWidth=500\r\nWindowHeightRM=300\r\n");
+  ASSERT_TRUE(session.Start());
+  PostMessageA(session.MainWindow(), WM_COMMAND, 1095, 0);  // Q-Dock: the full panel
+  ASSERT_TRUE(session.WaitForEngineLogLine("code 6 value 19661300"));
+  ASSERT_EQ(session.Close(), 0);
+  const std::string settings = testsupport::ReadWholeFile(session.Folder().File("Settings.dat"));
+  EXPECT_NE(settings.find("No Callsign Set\x05MMTTY.EXE -r -d\x05"), std::string::npos);
+
+  DeleteFileA(session.Folder().File(KorvenSession::kEngineLog).c_str());
+  ASSERT_TRUE(session.Start());
+  ASSERT_TRUE(session.WaitForEngineLogLine("code 6 value 19661300"));
+  std::vector<std::string> sequence;
+  for (const std::string& line : session.EngineLog()) {
+    if (line.rfind("code 0 ", 0) != 0 && line.rfind("code 32768 ", 0) != 0) sequence.push_back(line);
+  }
+  EXPECT_EQ(sequence, (std::vector<std::string>{"cmdline -r", "close", "cmdline -r -d", "code 16 value 1",
+                                                "code 5 value 1966120", "code 6 value 19661300"}));
+}
+
+}  // namespace

@@ -170,3 +170,37 @@ TEST_F(EngineFrameTest, MoveTtyDocksTheDisplayNearTheConsole) {
 }
 
 }  // namespace
+
+namespace {
+
+using enginetest::EngineFrameTest;
+
+// The console's own buttons reach the main window's engine routines.
+TEST_F(EngineFrameTest, ConsoleButtonsRunTheEngineRoutines) {
+  Start("MMTTY.EXE -r");
+  HWND console = m_frame->Splitter().GetPane(CMainFrame::kConsoleRow)->m_hWnd;
+  struct Click {
+    int id;
+    std::vector<std::string> log;
+    const char* viewModeAfter;
+  };
+  const Click clicks[] = {
+      {1090, {"close", "cmdline -t"}, "MMTTY.EXE -t"},
+      {1083, {"close", "cmdline -m"}, "MMTTY.EXE -t"},
+      {1091, {"close", "cmdline -r"}, "MMTTY.EXE -r"},
+      {1095, {"close", "cmdline -r", "close", "cmdline -r -d", enginetest::kPrepare, enginetest::kPosition,
+              enginetest::kPanelSize},
+       "MMTTY.EXE -r -d"},
+  };
+  for (const Click& click : clicks) {
+    HWND button = GetDlgItem(console, click.id);
+    ASSERT_NE(button, nullptr) << click.id;
+    SettledLog();
+    ClearLog();
+    SendMessageA(button, BM_CLICK, 0, 0);
+    EXPECT_EQ(SettledLog(), click.log) << click.id;
+    EXPECT_EQ(ViewMode(), click.viewModeAfter) << click.id;
+  }
+}
+
+}  // namespace
