@@ -1,5 +1,7 @@
 #include "shell/level_control.h"
 
+#include "framework/resource_strings.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,6 +43,12 @@ TEST(LevelControl, VolumeControlOrTheSystemSoundSettings) {
 
 TEST(LevelControl, WinExecOfAMissingProgramCountsAsFailure) {
   EXPECT_LE(level_control::LaunchShown("korven-no-such-program-here.exe -R -D 0"), 31u);
+}
+
+TEST(LevelControl, SignalinkNoticeText) {
+  EXPECT_EQ(LoadResString(4),
+            "The Signalink USB device does not have any software controls for RX (receive). \n"
+            "You must adjust the RX Potentiometer on the device itself. ");
 }
 
 }  // namespace
