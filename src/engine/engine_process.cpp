@@ -71,12 +71,14 @@ bool EngineProcess::DeferClose(HWND window) {
 
 bool EngineProcess::HoldUntilRoutineEnds(const MSG& msg) {
   const bool close = msg.message == WM_CLOSE && msg.hwnd == m_link.MainWindow();
-  const bool command = msg.message == WM_COMMAND && (LOWORD(msg.wParam) == IDCANCEL || LOWORD(msg.wParam) == kExitCommand);
-  if (!close && !command) return false;
+  const bool exitCommand = msg.message == WM_COMMAND && LOWORD(msg.wParam) == kExitCommand;
+  const bool cancel = msg.message == WM_COMMAND && LOWORD(msg.wParam) == IDCANCEL;
+  if (!close && !exitCommand && !cancel) return false;
   m_stopWait = true;
-  if (close || LOWORD(msg.wParam) == kExitCommand) m_closing = true;
+  if (close || exitCommand) m_closing = true;
   for (const MSG& held : m_held) {
-    if (held.hwnd == msg.hwnd && held.message == msg.message && held.wParam == msg.wParam) return true;  // once is enough
+    const bool same = held.hwnd == msg.hwnd && held.message == msg.message && held.wParam == msg.wParam;
+    if (same) return true;  // carried out once is enough
   }
   m_held.push_back(msg);
   return true;

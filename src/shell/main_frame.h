@@ -60,6 +60,7 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
   // Engine commands and reactions (main_frame_engine.cpp).
   void RegisterEngineCommands();
   void WithViewMode(const std::function<void(std::string&)>& action);
+  void ShowEngineLook(const char* commandLine);
   void OnMoveTty();
   void OnEngineSysCommand(WPARAM command);
   void OnEngineMoving();

@@ -12,11 +12,12 @@ constexpr WPARAM kSystemCommandMask = 0xFFF0;
 }  // namespace
 
 void CMainFrame::RegisterEngineCommands() {
+  // The menu items and the console's buttons run the same routines.
   for (UINT id : {UINT{ID_MMTTY_FULL_PANEL}, UINT{IDC_SHOW_FULL_PANEL}}) {
-    m_commands.On(id, [this] { WithViewMode([this](std::string& mode) { m_engineProcess.Show(engine::kFullPanel, mode); }); });
+    m_commands.On(id, [this] { ShowEngineLook(engine::kFullPanel); });
   }
   for (UINT id : {UINT{ID_MMTTY_DISPLAY_ONLY}, UINT{IDC_SHOW_DISPLAY}}) {
-    m_commands.On(id, [this] { WithViewMode([this](std::string& mode) { m_engineProcess.Show(engine::kDisplayOnly, mode); }); });
+    m_commands.On(id, [this] { ShowEngineLook(engine::kDisplayOnly); });
   }
   m_commands.On(IDC_HIDE_ENGINE, [this] { m_engineProcess.Hide(); });
   m_commands.On(IDC_QDOCK, [this] { WithViewMode([this](std::string& mode) { m_engineProcess.QDock(mode); }); });
@@ -24,7 +25,12 @@ void CMainFrame::RegisterEngineCommands() {
 }
 
 void CMainFrame::WithViewMode(const std::function<void(std::string&)>& action) {
-  if (CTesselDoc* document = Document(); document && document->m_pSettings) action(document->m_pSettings->engineViewMode);
+  CTesselDoc* document = Document();
+  if (document && document->m_pSettings) action(document->m_pSettings->engineViewMode);
+}
+
+void CMainFrame::ShowEngineLook(const char* commandLine) {
+  WithViewMode([this, commandLine](std::string& mode) { m_engineProcess.Show(commandLine, mode); });
 }
 
 void CMainFrame::OnMoveTty() {

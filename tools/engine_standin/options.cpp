@@ -34,7 +34,8 @@ Options ParseOptions(std::string_view text) {
     if (line == "ignore-close") {
       options.ignoreClose = true;
     } else {
-      Milliseconds(line, "close-delay", options.closeDelayMs) || Milliseconds(line, "hang-on-close", options.hangOnCloseMs);
+      Milliseconds(line, "close-delay", options.closeDelayMs) ||
+          Milliseconds(line, "hang-on-close", options.hangOnCloseMs);
     }
   }
   return options;
