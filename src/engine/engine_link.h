@@ -28,6 +28,7 @@ class EngineLink {
   static UINT Message();
 
   void SetMainWindow(HWND mainWindow) { m_mainWindow = mainWindow; }
+  HWND MainWindow() const { return m_mainWindow; }
   HWND EngineWindow() const { return m_engineWindow; }
   bool KnowsEngineWindow() const;
   void ForgetEngineWindow();

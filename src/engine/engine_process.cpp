@@ -1,7 +1,5 @@
 #include "engine/engine_process.h"
 
-#include <cstdlib>
-
 #include "engine/engine_codes.h"
 #include "engine/view_modes.h"
 
@@ -10,107 +8,231 @@ constexpr int kMaxWaitSteps = 500;
 constexpr DWORD kWaitStepMs = 10;
 constexpr UINT kExitCommand = 57665;
 constexpr DWORD kIniValueSize = 512;
+constexpr char kIniFile[] = "Mmtty.ini";
 
-
-int Number(const std::string& text) {
-  return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
-}  // namespace
-
-bool EngineProcess::PumpDuringWait() {
-  MSG msg{};
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));  // leave it for the main loop
-      return false;
-    }
-    const bool stop = msg.message == WM_COMMAND && (LOWORD(msg.wParam) == IDCANCEL || LOWORD(msg.wParam) == kExitCommand);
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-    if (stop) return false;
-  }
-  return true;
+std::string CurrentFolderFile(const char* name) {
+  const DWORD length = GetCurrentDirectoryA(0, nullptr);
+  std::string folder(length, '\0');
+  const DWORD copied = length ? GetCurrentDirectoryA(length, folder.data()) : 0;
+  folder.resize(copied < length ? copied : 0);
+  return folder + "\\" + name;
 }
 
-void EngineProcess::Close(bool wait) {
-  HWND window = m_link.KnowsEngineWindow() ? m_link.EngineWindow() : FindWindowA(kWindowClass, nullptr);
-  if (window) {
-    SendMessageA(window, WM_CLOSE, 0, 0);
-    for (int step = 0; wait && step < kMaxWaitSteps; ++step) {
-      if (!FindWindowA(kWindowClass, nullptr)) break;
-      Sleep(kWaitStepMs);
-      if (!PumpDuringWait()) break;
-    }
-  }
-  m_link.ForgetEngineWindow();
-  m_sharedMemory.Release();
-}
-
-void EngineProcess::Launch(const char* commandLine) {
-  WinExec(commandLine, SW_SHOW);
-}
-
-void EngineProcess::StartForViewMode(std::string& viewMode) {
-  Close(true);
-  if (!m_sharedMemory.Create()) return;
-  switch (engine::StartupActionFor(viewMode)) {
-    case engine::StartupAction::kLaunchFullPanel:
-      Launch(engine::kFullPanel);
-      break;
-    case engine::StartupAction::kLaunchDisplayOnly:
-      Launch(engine::kDisplayOnly);
-      break;
-    case engine::StartupAction::kDockDisplay:
-      DockDisplay(viewMode);
-      break;
-    case engine::StartupAction::kDockFullPanel:
-      DockFullPanel(viewMode);
-      break;
-    case engine::StartupAction::kNothing:
-      break;
-  }
-}
-
-std::string EngineProcess::EngineIniValue(const char* section, const char* key) {
-  char folder[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, folder);
-  const std::string path = std::string(folder) + "\\Mmtty.ini";
+std::string IniValue(const std::string& path, const char* section, const char* key) {
   char value[kIniValueSize] = {};
   GetPrivateProfileStringA(section, key, "", value, kIniValueSize, path.c_str());
   return value;
 }
+}  // namespace
 
-EngineProcess::WindowValues EngineProcess::ReadEngineIni() {
-  WindowValues v;
-  v.top = EngineIniValue("Window", "WindowTop");
-  v.left = EngineIniValue("Window", "WindowLeft");
-  v.width = EngineIniValue("Window", "WindowWidth");
-  v.heightFull = EngineIniValue("Window", "WindowHeightRM");
-  v.widthDisplay = EngineIniValue("Window", "WindowWidthS");
-  v.heightDisplay = EngineIniValue("Window", "WindowHeightR");
+// Marks a routine as running; the outermost one carries out what was held
+// during its waits once it returns.
+class EngineProcess::Routine {
+ public:
+  explicit Routine(EngineProcess& process) : m_process(process), m_started(!process.m_busy) {
+    if (m_started) m_process.m_busy = true;
+  }
+  ~Routine() {
+    if (!m_started) return;
+    m_process.m_busy = false;
+    m_process.CarryOutHeldMessages();
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  bool Started() const { return m_started; }
+
+ private:
+  EngineProcess& m_process;
+  bool m_started;
+};
+
+EngineProcess::IniValues EngineProcess::ReadEngineIni() {
+  const std::string path = CurrentFolderFile(kIniFile);
+  IniValues v;
+  v.top = IniValue(path, "Window", "WindowTop");
+  v.left = IniValue(path, "Window", "WindowLeft");
+  v.width = IniValue(path, "Window", "WindowWidth");
+  v.heightFull = IniValue(path, "Window", "WindowHeightRM");
+  v.widthDisplay = IniValue(path, "Window", "WindowWidthS");
+  v.heightDisplay = IniValue(path, "Window", "WindowHeightR");
+  v.soundDevice = IniValue(path, "Define", "SoundDevice");
+  v.soundOutDevice = IniValue(path, "Define", "SoundOutDevice");
   return v;
 }
 
-void EngineProcess::Dock(const char* commandLine, int top, int left, int width, int height) {
-  Close(true);
+bool EngineProcess::DeferClose(HWND window) {
+  if (!m_busy) return false;
+  MSG close{};
+  close.hwnd = window;
+  close.message = WM_CLOSE;
+  HoldUntilRoutineEnds(close);
+  return true;
+}
+
+bool EngineProcess::HoldUntilRoutineEnds(const MSG& msg) {
+  const bool close = msg.message == WM_CLOSE && msg.hwnd == m_link.MainWindow();
+  const bool exitCommand = msg.message == WM_COMMAND && LOWORD(msg.wParam) == kExitCommand;
+  const bool cancel = msg.message == WM_COMMAND && LOWORD(msg.wParam) == IDCANCEL;
+  if (!close && !exitCommand && !cancel) return false;
+  m_stopWait = true;
+  if (close || exitCommand) m_closing = true;
+  for (const MSG& held : m_held) {
+    const bool same = held.hwnd == msg.hwnd && held.message == msg.message && held.wParam == msg.wParam;
+    if (same) return true;  // carried out once is enough
+  }
+  m_held.push_back(msg);
+  return true;
+}
+
+void EngineProcess::CarryOutHeldMessages() {
+  const std::vector<MSG> held = std::move(m_held);
+  m_held.clear();
+  for (const MSG& msg : held) PostMessageA(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+  if (m_heldQuit) PostQuitMessage(*m_heldQuit);
+  m_heldQuit.reset();
+  m_closing = false;
+  m_stopWait = false;
+}
+
+bool EngineProcess::PumpDuringWait() {
+  MSG msg{};
+  while (!m_stopWait && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      m_heldQuit = static_cast<int>(msg.wParam);
+      m_closing = m_stopWait = true;
+      break;
+    }
+    if (HoldUntilRoutineEnds(msg)) break;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return !m_stopWait;
+}
+
+void EngineProcess::WaitUntilGone() {
+  m_stopWait = m_closing;
+  for (int step = 0; step < kMaxWaitSteps && !m_stopWait; ++step) {
+    if (!FindWindowA(kWindowClass, nullptr)) break;
+    Sleep(kWaitStepMs);
+    if (!PumpDuringWait()) break;
+  }
+  m_stopWait = false;
+}
+
+bool EngineProcess::Close(bool wait) {
+  HWND window = m_link.KnowsEngineWindow() ? m_link.EngineWindow() : FindWindowA(kWindowClass, nullptr);
+  if (window) {
+    // A hung engine must not freeze the program.
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(window, WM_CLOSE, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, kCloseTimeoutMs, &result);
+    if (wait) WaitUntilGone();
+  }
+  m_link.ForgetEngineWindow();
+  m_sharedMemory.Release();
+  return !m_closing;
+}
+
+void EngineProcess::CloseAtExit() {
+  Close(false);
+}
+
+void EngineProcess::Launch(const char* commandLine) {
+  WinExec(commandLine, SW_SHOW);  // not examined: without the engine the program still runs
+}
+
+void EngineProcess::StartForViewMode(std::string& viewMode) {
+  Routine routine(*this);
+  if (!routine.Started()) return;
+  if (!Close(true)) return;
+  if (!m_sharedMemory.Create()) return;
+  LaunchByViewMode(viewMode);
+}
+
+void EngineProcess::LaunchByViewMode(std::string& viewMode) {
+  switch (engine::LaunchActionFor(viewMode)) {
+    case engine::LaunchAction::kLaunchFullPanel:
+      Launch(engine::kFullPanel);
+      break;
+    case engine::LaunchAction::kLaunchDisplayOnly:
+      Launch(engine::kDisplayOnly);
+      break;
+    case engine::LaunchAction::kDockDisplay:
+      DockDisplay(viewMode);
+      break;
+    case engine::LaunchAction::kDockFullPanel:
+      DockFullPanel(viewMode);
+      break;
+    case engine::LaunchAction::kNothing:
+      break;
+  }
+}
+
+void EngineProcess::Show(const char* commandLine, std::string& viewMode) {
+  Routine routine(*this);
+  if (!routine.Started() || !Close(true)) return;
   Launch(commandLine);
+  viewMode = commandLine;
+}
+
+void EngineProcess::Hide() {
+  Routine routine(*this);
+  if (!routine.Started() || !Close(true)) return;
+  Launch(engine::kMinimised);
+}
+
+void EngineProcess::QDock(std::string& viewMode) {
+  Routine routine(*this);
+  if (!routine.Started()) return;
+  if (engine::QDockDocksDisplay(viewMode)) {
+    DockDisplay(viewMode);
+  } else {
+    DockFullPanel(viewMode);
+  }
+}
+
+void EngineProcess::MoveNearConsole(const RECT& console, std::string& viewMode) {
+  Routine routine(*this);
+  if (!routine.Started() || !Close(true)) return;
+  Launch(engine::kFullPanel);
+  const IniValues v = ReadEngineIni();
+  const auto placement = engine::DockPlacementNearConsole(console.top, console.left, v.widthDisplay, v.heightDisplay);
+  if (Dock(engine::kDisplayDocked, placement)) viewMode = engine::kDisplayDocked;
+}
+
+void EngineProcess::Restore(std::string& viewMode) {
+  Routine routine(*this);
+  if (!routine.Started() || !Close(true)) return;
+  LaunchByViewMode(viewMode);
+}
+
+void EngineProcess::Undock(std::string& viewMode) {
+  const char* look = engine::UndockedLookFor(viewMode);
+  if (!look) return;
+  Show(look, viewMode);
+}
+
+bool EngineProcess::Dock(const char* commandLine, const engine::DockPlacement& placement) {
+  if (!Close(true)) return false;
+  Launch(commandLine);
+  // The engine has not announced its window yet: these go to every top-level window.
   m_link.Post(engine::kPrepareDocked, 1);
-  m_link.Post(engine::kMoveWindow, engine::PackHighLow(top, left));
-  m_link.Post(engine::kSizeWindow, engine::PackHighLow(height, width));
+  if (placement.position) m_link.Post(engine::kMoveWindow, *placement.position);
+  if (placement.size) m_link.Post(engine::kSizeWindow, *placement.size);
+  return true;
 }
 
 void EngineProcess::DockDisplay(std::string& viewMode) {
-  Close(true);
+  if (!Close(true)) return;
   Launch(engine::kFullPanel);
-  const WindowValues v = ReadEngineIni();
-  Dock(engine::kDisplayDocked, Number(v.top), Number(v.left), Number(v.widthDisplay), Number(v.heightDisplay));
-  viewMode = engine::kDisplayDocked;
+  const IniValues v = ReadEngineIni();
+  const auto placement = engine::DockPlacementFromIni(v.top, v.left, v.widthDisplay, v.heightDisplay);
+  if (Dock(engine::kDisplayDocked, placement)) viewMode = engine::kDisplayDocked;
 }
 
 void EngineProcess::DockFullPanel(std::string& viewMode) {
-  Close(true);
+  if (!Close(true)) return;
   Launch(engine::kFullPanel);
-  const WindowValues v = ReadEngineIni();
-  Dock(engine::kFullPanelDocked, Number(v.top), Number(v.left), Number(v.width), Number(v.heightFull));
-  viewMode = engine::kFullPanelDocked;
+  const IniValues v = ReadEngineIni();
+  const auto placement = engine::DockPlacementFromIni(v.top, v.left, v.width, v.heightFull);
+  if (Dock(engine::kFullPanelDocked, placement)) viewMode = engine::kFullPanelDocked;
 }

@@ -2,40 +2,87 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/dock_placement.h"
 #include "engine/engine_link.h"
 #include "engine/engine_shared_memory.h"
 
-// Starting, docking and closing the engine program.
+// Starting, docking, moving and closing the engine program.
+//
+// Each routine closes the running engine and waits (at most about 5 s) for its
+// window to go before starting it again; the wait keeps the user interface
+// alive by handling pending messages. While a routine runs no other routine
+// starts, and a close of the main window, Exit, Cancel or quit ends the wait
+// and is carried out only after the routine has returned. Once the program is
+// closing, a routine starts no further engine.
 class EngineProcess {
  public:
   static constexpr char kWindowClass[] = "TMmttyWd";
+  // How long a WM_CLOSE may take the engine before it counts as hung.
+  static constexpr UINT kCloseTimeoutMs = 3000;
+
+  // The eight values of "Mmtty.ini" the program uses, as text (empty when missing).
+  struct IniValues {
+    std::string top, left;                   // "Window": WindowTop, WindowLeft
+    std::string width, heightFull;           // WindowWidth, WindowHeightRM: the docked full panel
+    std::string widthDisplay, heightDisplay; // WindowWidthS, WindowHeightR: the docked display, Move TTY
+    std::string soundDevice, soundOutDevice; // "Define": SoundDevice, SoundOutDevice
+  };
 
   EngineProcess(EngineLink& link, EngineSharedMemory& sharedMemory) : m_link(link), m_sharedMemory(sharedMemory) {}
 
-  // Closes the engine's window; with `wait`, until it is gone (at most about
-  // 5 s, cut short by Cancel, Exit or quit). Forgets the window and releases the block.
-  void Close(bool wait);
-  // Starts the engine with a command line; the result is not examined.
-  void Launch(const char* commandLine);
   // First activation: creates the shared memory, then starts the engine in the stored look.
   void StartForViewMode(std::string& viewMode);
-  // Docked starts: the engine is started once to read its window values, then docked.
-  void DockDisplay(std::string& viewMode);
-  void DockFullPanel(std::string& viewMode);
-  // A value of "Mmtty.ini" in the current folder; empty when missing.
-  static std::string EngineIniValue(const char* section, const char* key);
+  // Show Display, Show Full Panel: restarts the engine separate, in this look, and records it.
+  void Show(const char* commandLine, std::string& viewMode);
+  // Hide, and the main window being minimised: restarts the engine with "-m"; the view mode stays.
+  void Hide();
+  // Q-Dock: docks the display when the separate display was chosen, otherwise the full panel.
+  void QDock(std::string& viewMode);
+  // Move TTY: docks the display near the console's top-left corner (screen coordinates).
+  void MoveNearConsole(const RECT& console, std::string& viewMode);
+  // The main window being restored or maximised: restarts the engine in the stored look.
+  void Restore(std::string& viewMode);
+  // The main window being moved: a docked engine is restarted separate, once.
+  void Undock(std::string& viewMode);
+  // The main window closing: closes the engine without waiting.
+  void CloseAtExit();
+
+  // True while a routine runs (its wait may be handling messages).
+  bool Busy() const { return m_busy; }
+  // A close request for `window` arriving while a routine runs: ends the wait
+  // and is posted again once the routine has returned. False when nothing runs.
+  bool DeferClose(HWND window);
+
+  // Reads the values from "Mmtty.ini" in the current folder.
+  static IniValues ReadEngineIni();
 
  private:
-  struct WindowValues {
-    std::string top, left, width, heightFull, widthDisplay, heightDisplay;
-  };
-  static WindowValues ReadEngineIni();
-  void Dock(const char* commandLine, int top, int left, int width, int height);
+  class Routine;
+
+  // The close routine. Returns false once the program is closing.
+  bool Close(bool wait);
+  void WaitUntilGone();
   // Handles pending messages while waiting; false when the wait must stop.
-  static bool PumpDuringWait();
+  bool PumpDuringWait();
+  // Close requests, Exit and Cancel wait until the routine has returned.
+  bool HoldUntilRoutineEnds(const MSG& msg);
+  void CarryOutHeldMessages();
+  void Launch(const char* commandLine);
+  void LaunchByViewMode(std::string& viewMode);
+  void DockDisplay(std::string& viewMode);
+  void DockFullPanel(std::string& viewMode);
+  // Restarts the engine docked and posts its placement (codes 16, 5, 6).
+  bool Dock(const char* commandLine, const engine::DockPlacement& placement);
 
   EngineLink& m_link;
   EngineSharedMemory& m_sharedMemory;
+  bool m_busy = false;
+  bool m_closing = false;   // a close, Exit or quit is held: start nothing more
+  bool m_stopWait = false;  // the current wait ends
+  std::vector<MSG> m_held;
+  std::optional<int> m_heldQuit;
 };

@@ -2,12 +2,22 @@
 
 namespace engine {
 
-StartupAction StartupActionFor(const std::string& viewMode) {
-  if (viewMode.empty() || viewMode == kFullPanel) return StartupAction::kLaunchFullPanel;
-  if (viewMode == kDisplayDocked) return StartupAction::kDockDisplay;
-  if (viewMode == kDisplayOnly) return StartupAction::kLaunchDisplayOnly;
-  if (viewMode == kFullPanelDocked) return StartupAction::kDockFullPanel;
-  return StartupAction::kNothing;
+LaunchAction LaunchActionFor(const std::string& viewMode) {
+  if (viewMode.empty() || viewMode == kFullPanel) return LaunchAction::kLaunchFullPanel;
+  if (viewMode == kDisplayDocked) return LaunchAction::kDockDisplay;
+  if (viewMode == kDisplayOnly) return LaunchAction::kLaunchDisplayOnly;
+  if (viewMode == kFullPanelDocked) return LaunchAction::kDockFullPanel;
+  return LaunchAction::kNothing;
+}
+
+bool QDockDocksDisplay(const std::string& viewMode) {
+  return viewMode == kDisplayOnly;
+}
+
+const char* UndockedLookFor(const std::string& viewMode) {
+  if (viewMode == kFullPanelDocked) return kFullPanel;
+  if (viewMode == kDisplayDocked) return kDisplayOnly;
+  return nullptr;
 }
 
 }  // namespace engine

@@ -26,4 +26,8 @@ std::optional<std::string> TxLevelCommand(int transmitDevice) {
   return "SndVol32.exe -D " + std::to_string(transmitDevice);
 }
 
+std::string SoundSettingsCommand(bool recording) {
+  return recording ? "control.exe mmsys.cpl,,1" : "control.exe mmsys.cpl,,0";
+}
+
 }  // namespace audio_levels

@@ -19,5 +19,8 @@ int DeviceNumber(const std::string& iniValue);
 // `codecDevice` is the number of the input device named like the Signalink's codec, if any.
 RxAction RxLevelAction(int receiveDevice, std::optional<int> codecDevice);
 std::optional<std::string> TxLevelCommand(int transmitDevice);
+// The system's own sound settings, on the recording (Rx) or playback (Tx)
+// page: opened instead where the volume control does not exist.
+std::string SoundSettingsCommand(bool recording);
 
 }  // namespace audio_levels

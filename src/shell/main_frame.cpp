@@ -12,6 +12,7 @@
 #include "resource.h"
 #include "shell/audio_levels.h"
 #include "shell/font_units.h"
+#include "shell/level_control.h"
 #include "shell/status_texts.h"
 
 #include <commdlg.h>
@@ -66,8 +67,7 @@ std::string Prompt(UINT id) {
 
 CMainFrame::CMainFrame() {
   m_commands.On(ID_MMTTY_SETUP, [this] { PostToEngine(engine::kOpenSetup, 1); });
-  m_commands.On(ID_MMTTY_FULL_PANEL, [this] { ShowEngine(engine::kFullPanel); });
-  m_commands.On(ID_MMTTY_DISPLAY_ONLY, [this] { ShowEngine(engine::kDisplayOnly); });
+  RegisterEngineCommands();
   m_commands.On(
       ID_STAY_ON_TOP,
       [this] {
@@ -284,18 +284,11 @@ void CMainFrame::ActivateFrame(int showCommand) {
 }
 
 void CMainFrame::OnClose() {
+  if (m_engineProcess.DeferClose(m_hWnd)) return;  // carried out once the engine routine returns
   SaveWindowPos();
   SaveBarState();
-  m_engineProcess.Close(false);
+  m_engineProcess.CloseAtExit();
   CFrameWnd::OnClose();
-}
-
-void CMainFrame::ShowEngine(const char* commandLine) {
-  m_engineProcess.Close(true);
-  m_engineProcess.Launch(commandLine);
-  if (CTesselDoc* document = Document(); document && document->m_pSettings) {
-    document->m_pSettings->engineViewMode = commandLine;
-  }
 }
 
 void CMainFrame::UpdateTitle() {
@@ -339,6 +332,12 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MENUSELECT:
       OnMenuSelect(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
       break;
+    case WM_SYSCOMMAND:
+      OnEngineSysCommand(wParam);
+      break;
+    case WM_MOVING:
+      OnEngineMoving();
+      break;
     default:
       break;
   }
@@ -346,7 +345,7 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CMainFrame::OnRxLevelAdjust() {
-  const int device = audio_levels::DeviceNumber(EngineProcess::EngineIniValue("Define", "SoundDevice"));
+  const int device = audio_levels::DeviceNumber(EngineProcess::ReadEngineIni().soundDevice);
   const UINT inputs = std::min<UINT>(waveInGetNumDevs(), audio_levels::kMaxInputDevices);
   for (UINT i = 0; i < inputs; ++i) {
     WAVEINCAPSA caps{};
@@ -360,12 +359,12 @@ void CMainFrame::OnRxLevelAdjust() {
       m_codecDeviceName.empty() ? std::nullopt : std::optional<int>(m_codecDeviceNumber);
   const audio_levels::RxAction action = audio_levels::RxLevelAction(device, codec);
   if (action.showNotice) MessageBoxA(m_hWnd, LoadResString(IDS_SIGNALINK_NOTICE).c_str(), AppTitle().c_str(), MB_OK);
-  if (action.commandLine) WinExec(action.commandLine->c_str(), SW_SHOW);
+  if (action.commandLine) level_control::LaunchLevelControl(*action.commandLine, true);
 }
 
 void CMainFrame::OnTxLevelAdjust() {
-  const int device = audio_levels::DeviceNumber(EngineProcess::EngineIniValue("Define", "SoundOutDevice"));
-  if (const auto command = audio_levels::TxLevelCommand(device)) WinExec(command->c_str(), SW_SHOW);
+  const int device = audio_levels::DeviceNumber(EngineProcess::ReadEngineIni().soundOutDevice);
+  if (const auto command = audio_levels::TxLevelCommand(device)) level_control::LaunchLevelControl(*command, false);
 }
 
 void CMainFrame::ApplyReceiveFonts() {

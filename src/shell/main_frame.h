@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/engine_link.h"
@@ -56,7 +57,13 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  void ShowEngine(const char* commandLine);
+  // Engine commands and reactions (main_frame_engine.cpp).
+  void RegisterEngineCommands();
+  void WithViewMode(const std::function<void(std::string&)>& action);
+  void ShowEngineLook(const char* commandLine);
+  void OnMoveTty();
+  void OnEngineSysCommand(WPARAM command);
+  void OnEngineMoving();
   void ReadWindowPos();
   void SaveWindowPos();
   void LoadBarState();

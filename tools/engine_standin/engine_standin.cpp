@@ -15,11 +15,17 @@
 //                                  (its own 0x8000 announcement coming back is left out)
 //     "script line <n> ignored"    a script line that could not be read
 //     "close"                      on WM_CLOSE, after which it ends
+//     "close ignored"              on WM_CLOSE with the option ignore-close
+//     "close delayed <ms>"         on WM_CLOSE with close-delay ("close" follows when it ends)
+//     "close hang <ms>"            on WM_CLOSE with hang-on-close, before it stops pumping
+// - Options that play a misbehaving engine (ignoring WM_CLOSE, closing late,
+//   hanging) come from "mmtty-standin-options.txt" (see options.h).
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
 
+#include "options.h"
 #include "script.h"
 
 namespace {
@@ -35,6 +41,9 @@ constexpr WPARAM kCodeMove = 5;
 constexpr WPARAM kCodeSize = 6;
 constexpr WPARAM kCodeAnnounce = 0x8000;
 constexpr UINT_PTR kScriptTimer = 1;
+constexpr UINT_PTR kCloseTimer = 2;
+constexpr DWORD kHangStepMs = 50;
+constexpr DWORD kMaxOptionsBytes = 4096;
 constexpr int kHalfWordShift = 16;
 constexpr LPARAM kHalfWordMask = 0xFFFF;
 
@@ -54,13 +63,14 @@ void LogLine(const std::string& text) {
   CloseHandle(file);
 }
 
-std::string ReadScriptFile() {
+// A small text file from the current directory; empty when missing or too large.
+std::string ReadTextFile(const char* name, DWORD maxBytes) {
   std::string text;
-  const HANDLE file = CreateFileA(kScriptFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  const HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return text;
   const DWORD size = GetFileSize(file, nullptr);
-  if (size != INVALID_FILE_SIZE && size <= kMaxScriptBytes) {
+  if (size != INVALID_FILE_SIZE && size <= maxBytes) {
     text.resize(size);
     DWORD read = 0;
     if (!ReadFile(file, text.data(), size, &read, nullptr)) read = 0;
@@ -68,6 +78,10 @@ std::string ReadScriptFile() {
   }
   CloseHandle(file);
   return text;
+}
+
+standin::Options ReadOptions() {
+  return standin::ParseOptions(ReadTextFile(standin::kOptionsFile, kMaxOptionsBytes));
 }
 
 // The arguments after the program name, without surrounding blanks.
@@ -110,6 +124,8 @@ class EngineStandIn {
   void OnEngineMessage(WPARAM code, LPARAM value);
   void OnTimer();
   void OnClose();
+  void Hang(DWORD ms) const;
+  void CloseNow();
   void StartScript();
   void ArmTimer();
 
@@ -117,6 +133,7 @@ class EngineStandIn {
   UINT m_engineMessage = 0;
   HWND m_terminal = nullptr;
   bool m_scriptStarted = false;
+  bool m_closePending = false;
   standin::Script m_script;
   std::size_t m_nextStep = 0;
 };
@@ -165,7 +182,13 @@ LRESULT EngineStandIn::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
   }
   switch (message) {
-    case WM_TIMER: OnTimer(); return 0;
+    case WM_TIMER:
+      if (wParam == kCloseTimer) {
+        CloseNow();
+      } else {
+        OnTimer();
+      }
+      return 0;
     case WM_CLOSE: OnClose(); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProcA(m_window, message, wParam, lParam);
@@ -198,7 +221,7 @@ void EngineStandIn::OnEngineMessage(WPARAM code, LPARAM value) {
 void EngineStandIn::StartScript() {
   if (m_scriptStarted) return;
   m_scriptStarted = true;
-  m_script = standin::ParseScript(ReadScriptFile());
+  m_script = standin::ParseScript(ReadTextFile(kScriptFile, kMaxScriptBytes));
   for (int line : m_script.ignoredLines) LogLine("script line " + std::to_string(line) + " ignored");
   ArmTimer();
 }
@@ -220,8 +243,36 @@ void EngineStandIn::OnTimer() {
 }
 
 void EngineStandIn::OnClose() {
+  if (m_closePending) return;
+  const standin::Options options = ReadOptions();
+  if (options.ignoreClose) {
+    LogLine("close ignored");
+    return;
+  }
+  if (options.hangOnCloseMs > 0) {
+    LogLine("close hang " + std::to_string(options.hangOnCloseMs));
+    Hang(options.hangOnCloseMs);
+  }
+  if (options.closeDelayMs > 0) {
+    LogLine("close delayed " + std::to_string(options.closeDelayMs));
+    m_closePending = true;
+    SetTimer(m_window, kCloseTimer, options.closeDelayMs, nullptr);
+    return;
+  }
+  CloseNow();
+}
+
+// Stops handling messages for a while, as a hung engine does; lifting the
+// option ends it early.
+void EngineStandIn::Hang(DWORD ms) const {
+  const ULONGLONG end = GetTickCount64() + ms;
+  while (GetTickCount64() < end && ReadOptions().hangOnCloseMs > 0) Sleep(kHangStepMs);
+}
+
+void EngineStandIn::CloseNow() {
   LogLine("close");
   KillTimer(m_window, kScriptTimer);
+  KillTimer(m_window, kCloseTimer);
   DestroyWindow(m_window);
 }
 

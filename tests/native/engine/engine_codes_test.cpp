@@ -54,19 +54,19 @@ TEST(EngineCodes, FrequencyTextOnlyForPositiveValues) {
   EXPECT_FALSE(engine::FrequencyText(-7030));
 }
 
-TEST(ViewModes, StartupActionForEachStoredMode) {
-  using engine::StartupAction;
-  const std::pair<std::string, StartupAction> cases[] = {
-      {"", StartupAction::kLaunchFullPanel},
-      {"MMTTY.EXE -r", StartupAction::kLaunchFullPanel},
-      {"MMTTY.EXE -t", StartupAction::kLaunchDisplayOnly},
-      {"MMTTY.EXE -t -d", StartupAction::kDockDisplay},
-      {"MMTTY.EXE -r -d", StartupAction::kDockFullPanel},
-      {"MMTTY.EXE -m", StartupAction::kNothing},
-      {"mmtty.exe -r", StartupAction::kNothing},
-      {"anything", StartupAction::kNothing},
+TEST(ViewModes, LaunchActionForEachStoredMode) {
+  using engine::LaunchAction;
+  const std::pair<std::string, LaunchAction> cases[] = {
+      {"", LaunchAction::kLaunchFullPanel},
+      {"MMTTY.EXE -r", LaunchAction::kLaunchFullPanel},
+      {"MMTTY.EXE -t", LaunchAction::kLaunchDisplayOnly},
+      {"MMTTY.EXE -t -d", LaunchAction::kDockDisplay},
+      {"MMTTY.EXE -r -d", LaunchAction::kDockFullPanel},
+      {"MMTTY.EXE -m", LaunchAction::kNothing},
+      {"mmtty.exe -r", LaunchAction::kNothing},
+      {"anything", LaunchAction::kNothing},
   };
-  for (const auto& [mode, action] : cases) EXPECT_EQ(engine::StartupActionFor(mode), action) << mode;
+  for (const auto& [mode, action] : cases) EXPECT_EQ(engine::LaunchActionFor(mode), action) << mode;
 }
 
 }  // namespace

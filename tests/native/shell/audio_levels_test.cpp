@@ -35,6 +35,23 @@ TEST(AudioLevels, TransmitMixerIgnoresTheCodec) {
   EXPECT_EQ(audio_levels::TxLevelCommand(-5), std::nullopt);
 }
 
+TEST(AudioLevels, EveryDeviceNumberFromMinusOneToSixteen) {
+  EXPECT_EQ(audio_levels::RxLevelAction(-1, std::nullopt).commandLine, "SndVol32.exe -R -D 0");
+  EXPECT_EQ(audio_levels::TxLevelCommand(-1), "SndVol32.exe -D 0");
+  for (int n = 0; n <= 15; ++n) {
+    EXPECT_EQ(audio_levels::RxLevelAction(n, std::nullopt).commandLine, "SndVol32.exe -R -D " + std::to_string(n));
+    EXPECT_EQ(audio_levels::TxLevelCommand(n), "SndVol32.exe -D " + std::to_string(n));
+  }
+  EXPECT_EQ(audio_levels::RxLevelAction(16, std::nullopt).commandLine, std::nullopt);
+  EXPECT_FALSE(audio_levels::RxLevelAction(16, 16).showNotice);
+  EXPECT_EQ(audio_levels::TxLevelCommand(16), std::nullopt);
+}
+
+TEST(AudioLevels, SystemSoundSettingsPageForEachDirection) {
+  EXPECT_EQ(audio_levels::SoundSettingsCommand(true), "control.exe mmsys.cpl,,1");
+  EXPECT_EQ(audio_levels::SoundSettingsCommand(false), "control.exe mmsys.cpl,,0");
+}
+
 TEST(AudioLevels, DeviceNumbersReadAsDecimal) {
   EXPECT_EQ(audio_levels::DeviceNumber(""), 0);
   EXPECT_EQ(audio_levels::DeviceNumber("-1"), -1);
