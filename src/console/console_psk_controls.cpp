@@ -48,10 +48,13 @@ void CTesselView::RegisterPskCommands() {
     ReadPskControls();
     Document()->m_pSettings->slowDisplay = m_slowDisplay ? 1 : 0;
   });
+  // Hidden radios do not uncheck each other: the one clicked sets the mode.
   for (const UINT id : {IDC_QPSK, IDC_BPSK}) {
-    m_commands.On(id, [this] {
+    m_commands.On(id, [this, id] {
       ReadPskControls();
+      m_pskModeIndex = id == IDC_QPSK ? 0 : 1;
       Document()->m_pSettings->pskMode = m_pskModeIndex;
+      RefreshPskControls();
     });
   }
   m_commands.On(IDC_NET, [this] {

@@ -99,6 +99,9 @@ void CXmitEdit::RemoveSentText() {
   richedit::ReplaceSelection(m_hWnd, "");
   richedit::ApplyToSelection(m_hWnd, m_unsentFormat);
   m_sentPosition = 0;
+  // Not the operator's change: the update that follows must not pull the
+  // focus back from where the end of the transmission put it.
+  SendMessageA(m_hWnd, EM_SETMODIFY, FALSE, 0);
 }
 
 void CXmitEdit::Clear() {
