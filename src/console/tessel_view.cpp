@@ -5,6 +5,7 @@
 #include "document/tessel_doc.h"
 #include "engine/engine_codes.h"
 #include "framework/resource_strings.h"
+#include "logbook/log_qso.h"
 #include "panes/receive_pane.h"
 #include "panes/transmit_pane.h"
 #include "resource.h"
@@ -25,6 +26,7 @@ void CTesselView::RegisterCommands() {
   m_commands.On(IDC_XMIT, [this] { Xmit(); });
   m_commands.On(IDC_RCVE, [this] { Rcve(); });
   m_commands.On(IDC_ABORT_NOW, [this] { AbortNow(); });
+  m_commands.On(IDC_LOG_QSO, [this] { LogQso(); });
   m_commands.On(IDC_CLEAR_QSO, [this] { ClearQsoInfo(); });
   m_commands.On(IDC_CLEAR_RX, [this] { RunFrameCommand(ID_CLEAR_RCV); });
   m_commands.On(IDC_CLEAR_TX, [this] { RunFrameCommand(ID_CLEAR_XMIT); });
@@ -51,6 +53,10 @@ bool CTesselView::RunConsoleCommand(UINT id) {
     if (command == id) return m_commands.Execute(id);
   }
   return false;
+}
+
+void CTesselView::LogQso() {
+  ::LogQso(*Document(), GetAncestor(m_hWnd, GA_ROOT), [this] { ClearQsoInfo(); });
 }
 
 void CTesselView::RunMacro(int k, bool edit) {

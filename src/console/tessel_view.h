@@ -23,6 +23,9 @@ class CTesselView : public CFormView {
   void Xmit();
   void Rcve();
   void AbortNow();
+  // Logs the contact in the QSO fields to DXbase (and the journal), then
+  // clears the fields when the settings ask for it.
+  void LogQso();
   // Empties the QSO fields (reports back to 599 while "Default 599" is on);
   // the call field has the focus afterwards.
   void ClearQsoInfo();

@@ -119,6 +119,59 @@ TEST_F(ConsoleKeys, AltKeysRunTheirCommandOnceAfterAClickIntoEachPane) {
   }
 }
 
+// A window of the logger's class in this process that counts the records it takes.
+class LoggerWindow {
+ public:
+  LoggerWindow() {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "DXbase";
+    RegisterClassA(&wc);
+    s_records.clear();
+    m_hwnd = CreateWindowExA(0, "DXbase", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+  }
+  ~LoggerWindow() { DestroyWindow(m_hwnd); }
+  static std::vector<std::string> s_records;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COPYDATA) {
+      const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      if (data->dwData == 10001) s_records.emplace_back(static_cast<const char*>(data->lpData), data->cbData);
+      return TRUE;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+  }
+  HWND m_hwnd = nullptr;
+};
+std::vector<std::string> LoggerWindow::s_records;
+
+TEST_F(ConsoleKeys, AltLLogsTheContactOnceFromEveryPane) {
+  LoggerWindow logger;
+  const struct {
+    const char* pane;
+    HWND window;
+  } panes[] = {{"receive pane", m_doc->m_hRcvWnd},
+               {"transmit pane", m_doc->m_hXmitWnd},
+               {"call field", FieldWindow(CTesselDoc::kCtlCall)},
+               {"Log QSO button", Control(IDC_LOG_QSO)}};
+  size_t expected = 0;
+  for (const auto& pane : panes) {
+    Field(CTesselDoc::kCtlCall).SetText("W1AW");
+    ClickInto(pane.window);
+    Press(pane.window, 'L', kAlt);
+    ++expected;
+    ASSERT_EQ(LoggerWindow::s_records.size(), expected) << pane.pane;
+    EXPECT_EQ(LoggerWindow::s_records.back().rfind("W1AW#", 0), 0u) << LoggerWindow::s_records.back();
+    // Cleared after logging, as the default settings ask.
+    EXPECT_EQ(Field(CTesselDoc::kCtlCall).GetText(), "") << pane.pane;
+    EXPECT_EQ(GetFocus(), FieldWindow(CTesselDoc::kCtlCall)) << pane.pane;
+  }
+  SendMessageA(Control(IDC_LOG_QSO), BM_CLICK, 0, 0);  // empty call: nothing sent
+  EXPECT_EQ(LoggerWindow::s_records.size(), expected);
+}
+
 // Rcve leaves the focus in the receive pane, which hands typed keys to the
 // transmit pane: an Alt key held on must still run its command only once.
 TEST_F(ConsoleKeys, AltXInTheReceivePaneRunsXmitOnce) {
