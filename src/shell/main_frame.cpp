@@ -217,6 +217,7 @@ void CMainFrame::SaveWindowPos() {
 }
 
 void CMainFrame::OnIdleUpdate() {
+  if (m_toolBar.m_hWnd && IsWindowVisible(m_toolBar.m_hWnd)) m_toolBar.UpdateButtons(*this);
   if (!m_statusBar.m_hWnd || m_fixedPaneCount == 0) return;
   const CTesselDoc* document = Document();
   const StationSettings* settings = document ? document->m_pSettings.get() : nullptr;

@@ -2,6 +2,8 @@
 // the Edit keys in the panes and fields, through the program's message loop.
 #include "console_fixture.h"
 
+#include <commctrl.h>
+
 #include "resource.h"
 
 namespace consoletest {
@@ -374,6 +376,36 @@ TEST_F(ConsoleKeys, EditItemsFollowTheFocus) {
   EmptyClipboard();
   CloseClipboard();
   EXPECT_FALSE(enabled(ID_EDIT_PASTE));
+}
+
+TEST_F(ConsoleKeys, ToolBarButtonsFollowTheEditItems) {
+  HWND bar = m_frame->ToolBar().m_hWnd;
+  ShowWindow(bar, SW_SHOW);
+  const auto enabled = [&](UINT id) {
+    m_frame->OnIdleUpdate();
+    return SendMessageA(bar, TB_ISBUTTONENABLED, id, 0) != 0;
+  };
+  PutOnClipboard("text");
+  Field(CTesselDoc::kCtlCall).SetText("W1AW");
+  ClickInto(FieldWindow(CTesselDoc::kCtlCall));
+  SendMessageA(FieldWindow(CTesselDoc::kCtlCall), EM_SETSEL, 0, -1);
+  EXPECT_TRUE(enabled(ID_EDIT_COPY));
+  EXPECT_TRUE(enabled(ID_EDIT_CUT));
+  EXPECT_TRUE(enabled(ID_EDIT_PASTE));
+  SendMessageA(FieldWindow(CTesselDoc::kCtlCall), EM_SETSEL, 0, 0);
+  EXPECT_FALSE(enabled(ID_EDIT_COPY));
+  EXPECT_FALSE(enabled(ID_EDIT_CUT));
+  SetFocus(m_doc->m_hRcvWnd);
+  EXPECT_FALSE(enabled(ID_EDIT_PASTE));
+  // Commands other panes and the document handle stay enabled.
+  EXPECT_TRUE(enabled(ID_FILE_SAVE));
+  EXPECT_TRUE(enabled(ID_MMTTY_HELP));
+  // A toolbar click goes to the console's routing while it is the active view.
+  SetFocus(FieldWindow(CTesselDoc::kCtlCall));
+  SendMessageA(FieldWindow(CTesselDoc::kCtlCall), EM_SETSEL, 0, -1);
+  PutOnClipboard("old");
+  SendMessageA(m_frame->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_EDIT_COPY, BN_CLICKED), reinterpret_cast<LPARAM>(bar));
+  EXPECT_EQ(ClipboardText(), "W1AW");
 }
 
 }  // namespace
