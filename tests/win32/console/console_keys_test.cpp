@@ -378,6 +378,26 @@ TEST_F(ConsoleKeys, EditItemsFollowTheFocus) {
   EXPECT_FALSE(enabled(ID_EDIT_PASTE));
 }
 
+TEST_F(ConsoleKeys, UndoAndCutKeysInTheTransmitPaneAfterAClickIntoIt) {
+  HWND transmit = m_doc->m_hXmitWnd;
+  ClickInto(transmit);
+  const struct {
+    UINT key;
+    unsigned modifiers;
+  } undoKeys[] = {{'Z', kCtrl}, {VK_BACK, kAlt}};
+  for (const auto& undo : undoKeys) {
+    SendMessageA(transmit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("CQ TEST"));
+    ASSERT_EQ(Text(transmit), "CQ TEST");
+    Press(transmit, undo.key, undo.modifiers);
+    EXPECT_EQ(Text(transmit), "") << undo.key;
+  }
+  InsertAtEnd(transmit, "DE K6XYZ");
+  SendMessageA(transmit, EM_SETSEL, 0, 3);
+  Press(transmit, VK_DELETE, kShift);
+  EXPECT_EQ(Text(transmit), "K6XYZ");
+  EXPECT_EQ(ClipboardText(), "DE ");
+}
+
 TEST_F(ConsoleKeys, ToolBarButtonsFollowTheEditItems) {
   HWND bar = m_frame->ToolBar().m_hWnd;
   ShowWindow(bar, SW_SHOW);
