@@ -276,6 +276,20 @@ TEST_F(ConsoleForm, TabChangeSetsTheViewAndTheLabels) {
   }
 }
 
+TEST_F(ConsoleForm, AClickOnTheDisplayTunesTheReceiveFrequency) {
+  RECT display{};
+  GetWindowRect(Control(IDC_DISPLAY_RECT), &display);
+  MapWindowPoints(nullptr, Console().m_hWnd, reinterpret_cast<POINT*>(&display), 2);
+  ASSERT_GT(display.right, display.left);
+  // The left edge is the display's first bin, 37: 100 Hz.
+  SendMessageA(Console().m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(display.left, display.top));
+  EXPECT_EQ(m_doc->m_pSettings->receiveFrequency, 100);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return Console().ReceiveFrequency() == 100; }, 5000));
+  // A click elsewhere on the form tunes nothing.
+  SendMessageA(Console().m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(display.left - 40, display.top + 40));
+  EXPECT_EQ(m_doc->m_pSettings->receiveFrequency, 100);
+}
+
 TEST_F(ConsoleForm, DestroyingTheConsoleDeletesTheCallField) {
   ASSERT_NE(m_doc->m_pFields[CTesselDoc::kCtlCall], nullptr);
   DestroyWindow(m_frame->m_hWnd);
