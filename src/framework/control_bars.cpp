@@ -1,5 +1,7 @@
 #include "framework/control_bars.h"
 
+#include "framework/frame_wnd.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -125,4 +127,18 @@ bool CToolBar::Create(HWND parent, UINT id, UINT bitmapId, const std::vector<UIN
   if (SendMessageA(hwnd, TB_ADDBITMAP, static_cast<WPARAM>(images), reinterpret_cast<LPARAM>(&bitmap)) < 0)
     return false;
   return SendMessageA(hwnd, TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data())) != 0;
+}
+
+void CToolBar::UpdateButtons(CFrameWnd& frame) {
+  const auto count = static_cast<int>(SendMessageA(m_hWnd, TB_BUTTONCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    TBBUTTON button{};
+    if (!SendMessageA(m_hWnd, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button))) continue;
+    if (button.fsStyle & BTNS_SEP) continue;
+    const auto id = static_cast<UINT>(button.idCommand);
+    CCmdUI ui(id);
+    const bool enabled = frame.RouteCommand(id, &ui) && ui.m_enabled;
+    const bool shown = SendMessageA(m_hWnd, TB_ISBUTTONENABLED, id, 0) != 0;
+    if (enabled != shown) SendMessageA(m_hWnd, TB_ENABLEBUTTON, id, MAKELPARAM(enabled ? TRUE : FALSE, 0));
+  }
 }

@@ -40,8 +40,13 @@ class CStatusBar : public CWnd {
 };
 
 // The frame's toolbar (comctl32) with buttons from a bitmap resource.
+class CFrameWnd;
+
 class CToolBar : public CWnd {
  public:
   // `commands` lists the button command ids in order, 0 for a separator.
   bool Create(HWND parent, UINT id, UINT bitmapId, const std::vector<UINT>& commands);
+  // Enables each button as its command's handler and update handler say,
+  // the same way the frame's menu items follow them.
+  void UpdateButtons(CFrameWnd& frame);
 };

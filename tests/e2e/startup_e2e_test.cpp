@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "korven_session.h"
 #include "support/message_pump.h"
@@ -125,8 +126,29 @@ TEST(KorvenCapture, DoubleClickedCallLandsInTheCallField) {
   PostMessageA(receive, WM_LBUTTONUP, 0, firstWord);
   PostMessageA(receive, WM_LBUTTONDBLCLK, MK_LBUTTON, firstWord);
   PostMessageA(receive, WM_LBUTTONUP, 0, firstWord);
+  // The call field shares its id with the display's hidden placeholder: find the edit control.
   constexpr int kCallField = 1004;
-  EXPECT_TRUE(session.WaitForControlText(kCallField, "W1AW")) << session.ControlText(kCallField);
+  struct Search {
+    HWND found = nullptr;
+  } search;
+  EnumChildWindows(
+      session.MainWindow(),
+      [](HWND child, LPARAM data) {
+        char name[64] = {};
+        GetClassNameA(child, name, sizeof name);
+        if (GetDlgCtrlID(child) == kCallField && std::string(name) != "Static") {
+          reinterpret_cast<Search*>(data)->found = child;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  ASSERT_NE(search.found, nullptr);
+  const auto callText = [&] {
+    char text[64] = {};
+    GetWindowTextA(search.found, text, sizeof text);
+    return std::string(text);
+  };
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return callText() == "W1AW"; }, 15000)) << callText();
 }
 
 }  // namespace

@@ -292,7 +292,7 @@ TEST_F(PanesTest, NumericPadPlusTogglesTransmissionAndTypesNothing) {
 TEST_F(PanesTest, EscInTheTransmitPaneAbortsTheTransmission) {
   SetFocus(Transmit().m_hWnd);
   PressKey(Transmit().m_hWnd, WM_KEYDOWN, VK_ESCAPE);
-  EXPECT_EQ(m_doc->m_transmitState, 1);
+  EXPECT_EQ(m_doc->m_transmitState, 0);  // an abort never starts a transmission
   ASSERT_FALSE(m_engine.Messages().empty());
   EXPECT_EQ(m_engine.Messages().back().code, 3u);
   EXPECT_EQ(m_engine.Messages().back().value, 0);

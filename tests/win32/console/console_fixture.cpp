@@ -1,0 +1,77 @@
+#include "console_fixture.h"
+
+#include <cstring>
+
+namespace consoletest {
+
+void ConsoleTest::SetUp() {
+  if (WritesSettings()) {
+    StationSettings settings;
+    settings.ApplyDefaults();
+    AdjustSettings(settings);
+    ASSERT_TRUE(settings.Write(m_folder.File("Settings.dat")));
+  }
+  PanesTest::SetUp();
+  ASSERT_NE(m_doc->m_pConsole, nullptr);
+  Console().m_macroObserver = [this](int k, bool edit) { m_macros.push_back({k, edit}); };
+}
+
+void ConsoleTest::Press(HWND window, UINT virtualKey, unsigned modifiers) {
+  BYTE saved[256] = {};
+  GetKeyboardState(saved);
+  BYTE held[256];
+  std::memcpy(held, saved, sizeof held);
+  held[VK_SHIFT] = (modifiers & kShift) ? 0x80 : 0;
+  held[VK_CONTROL] = (modifiers & kCtrl) ? 0x80 : 0;
+  held[VK_MENU] = (modifiers & kAlt) ? 0x80 : 0;
+  SetKeyboardState(held);
+  const bool system = (modifiers & kAlt) && !(modifiers & kCtrl);
+  const UINT scanCode = MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC);
+  LPARAM lParam = 1 | (static_cast<LPARAM>(scanCode) << 16);
+  if (modifiers & kAlt) lParam |= 1 << 29;
+  PostMessageA(window, system ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, lParam);
+  Pump();
+  lParam |= (1 << 30) | (1u << 31);
+  PostMessageA(window, system ? WM_SYSKEYUP : WM_KEYUP, virtualKey, lParam);
+  Pump();
+  SetKeyboardState(saved);
+}
+
+void ConsoleTest::ClickInto(HWND window) {
+  SendMessageA(window, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(m_frame->m_hWnd),
+               MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+  SetFocus(window);
+  Pump();
+}
+
+std::vector<std::int32_t> ConsoleTest::TransmitCodes() const {
+  std::vector<std::int32_t> values;
+  for (const panestest::EngineMessage& message : m_engine.Messages()) {
+    if (message.code == 3) values.push_back(message.value);
+  }
+  return values;
+}
+
+void ConsoleTest::PutOnClipboard(const std::string& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+  GlobalUnlock(memory);
+  SetClipboardData(CF_TEXT, memory);
+  CloseClipboard();
+}
+
+std::string ConsoleTest::ClipboardText() {
+  if (!OpenClipboard(nullptr)) return "<clipboard busy>";
+  std::string text;
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    const char* bytes = static_cast<const char*>(GlobalLock(data));
+    if (bytes) text = bytes;
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+}  // namespace consoletest
