@@ -1,0 +1,53 @@
+#include "console/macro_sets.h"
+
+#include "document/settings_file.h"
+
+namespace macro {
+
+namespace {
+bool ValidSet(int set) {
+  return set >= 0 && set < kSets;
+}
+}  // namespace
+
+int ButtonForControl(int controlId) {
+  for (int k = 0; k < kButtons; ++k) {
+    if (kButtonIds[static_cast<std::size_t>(k)] == controlId) return k;
+  }
+  return -1;
+}
+
+int PreviousSet(int set) {
+  return ValidSet(set) && ValidSet(set - 1) ? set - 1 : kSets - 1;
+}
+
+int NextSet(int set) {
+  return ValidSet(set + 1) ? set + 1 : 0;
+}
+
+int MacroIndex(int set, int button) {
+  return set * kButtons + button;
+}
+
+std::string ButtonCaption(int button, const std::string& title) {
+  return "F" + std::to_string(button + 1) + "=" + title;
+}
+
+std::string SetLabel(int set) {
+  return "Macro Set = " + std::to_string(set + 1);
+}
+
+std::string SetupTitle(int button, int set) {
+  return "F" + std::to_string(button + 1) + " Set " + std::to_string(set + 1) + "   Macro Setup Menu";
+}
+
+std::string StorableText(const std::string& text, std::size_t limit) {
+  std::string kept;
+  for (const char c : text) {
+    if (c != kStringTerminator) kept += c;
+  }
+  if (kept.size() > limit) kept.resize(limit);
+  return kept;
+}
+
+}  // namespace macro

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+// The four sets of twelve macros: navigation, indexes and the texts the
+// console and the Macro Setup dialog show.
+namespace macro {
+
+inline constexpr int kSets = 4;
+inline constexpr int kButtons = 12;
+inline constexpr std::size_t kTitleLimit = 25;
+inline constexpr std::size_t kTextLimit = 2000;
+
+// Control ids of macro buttons 0..11 (F1..F12) on the console form.
+inline constexpr std::array<int, kButtons> kButtonIds = {1017, 1019, 1021, 1022, 1024, 1027,
+                                                          1023, 1028, 1029, 1030, 1031, 1032};
+
+// The button number of a control id, or -1 when it is no macro button.
+int ButtonForControl(int controlId);
+
+// "<<<" and " >>>": one set down or up, wrapping; a set outside 0..3 (a
+// damaged settings file) lands on a valid one, so indexes stay in range.
+int PreviousSet(int set);
+int NextSet(int set);
+
+// Index of button k of a set in the 48 stored macros.
+int MacroIndex(int set, int button);
+
+// "F%d=" with button + 1, then the title.
+std::string ButtonCaption(int button, const std::string& title);
+// "Macro Set = %d" with set + 1.
+std::string SetLabel(int set);
+// "F%d Set %d   Macro Setup Menu" with button + 1 and set + 1.
+std::string SetupTitle(int button, int set);
+
+// A text as the settings file can hold it: without the file's 0x05
+// separator, and no longer than `limit` bytes.
+std::string StorableText(const std::string& text, std::size_t limit);
+
+}  // namespace macro

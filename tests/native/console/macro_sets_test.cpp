@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/macro_sets.h"
+
+namespace {
+
+struct StepCase {
+  int from;
+  int previous;
+  int next;
+};
+
+class MacroSetSteps : public testing::TestWithParam<StepCase> {};
+
+TEST_P(MacroSetSteps, WrapAtBothEnds) {
+  const StepCase& c = GetParam();
+  EXPECT_EQ(macro::PreviousSet(c.from), c.previous);
+  EXPECT_EQ(macro::NextSet(c.from), c.next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Navigation, MacroSetSteps,
+                         testing::Values(StepCase{0, 3, 1}, StepCase{1, 0, 2}, StepCase{2, 1, 3},
+                                         StepCase{3, 2, 0},
+                                         // start-up steps back one and forward one: -1 shows set 0
+                                         StepCase{-1, 3, 0},
+                                         // damaged files: always a valid set
+                                         StepCase{4, 3, 0}, StepCase{7, 3, 0}, StepCase{-6, 3, 0}));
+
+TEST(MacroSets, StartUpShowsTheStoredSet) {
+  for (int stored : {0, 1, 2, 3}) EXPECT_EQ(macro::NextSet(stored - 1), stored);
+}
+
+TEST(MacroSets, ButtonIdsAndIndexes) {
+  const int ids[] = {1017, 1019, 1021, 1022, 1024, 1027, 1023, 1028, 1029, 1030, 1031, 1032};
+  for (int k = 0; k < 12; ++k) EXPECT_EQ(macro::ButtonForControl(ids[k]), k);
+  for (int id : {1016, 1018, 1020, 1025, 1026, 1033, 1097, 0, -1}) EXPECT_EQ(macro::ButtonForControl(id), -1);
+  EXPECT_EQ(macro::MacroIndex(0, 0), 0);
+  EXPECT_EQ(macro::MacroIndex(0, 11), 11);
+  EXPECT_EQ(macro::MacroIndex(1, 0), 12);
+  EXPECT_EQ(macro::MacroIndex(3, 11), 47);
+}
+
+TEST(MacroSets, Texts) {
+  EXPECT_EQ(macro::ButtonCaption(0, "M1"), "F1=M1");
+  EXPECT_EQ(macro::ButtonCaption(11, "Sign off"), "F12=Sign off");
+  EXPECT_EQ(macro::ButtonCaption(3, "100%s %d"), "F4=100%s %d");
+  EXPECT_EQ(macro::ButtonCaption(4, ""), "F5=");
+  EXPECT_EQ(macro::SetLabel(0), "Macro Set = 1");
+  EXPECT_EQ(macro::SetLabel(3), "Macro Set = 4");
+  EXPECT_EQ(macro::SetupTitle(11, 0), "F12 Set 1   Macro Setup Menu");
+  EXPECT_EQ(macro::SetupTitle(3, 2), "F4 Set 3   Macro Setup Menu");
+}
+
+TEST(MacroSets, StorableTextDropsTheSeparatorAndCuts) {
+  EXPECT_EQ(macro::StorableText("CQ\x05 de\x05", 2000), "CQ de");
+  EXPECT_EQ(macro::StorableText(std::string(25, 'a'), 25), std::string(25, 'a'));
+  EXPECT_EQ(macro::StorableText(std::string(26, 'a'), 25), std::string(25, 'a'));
+  EXPECT_EQ(macro::StorableText(std::string(2047, 'c') + "\x05", 2047), std::string(2047, 'c'));
+  EXPECT_EQ(macro::StorableText(std::string(2048, 'c'), 2047), std::string(2047, 'c'));
+  EXPECT_EQ(macro::StorableText("\xD8\r\n", 25), "\xD8\r\n");
+}
+
+}  // namespace
