@@ -1,6 +1,6 @@
 #include "console/macro_sets.h"
 
-#include "document/settings_file.h"
+#include <string>
 
 namespace macro {
 
@@ -39,15 +39,6 @@ std::string SetLabel(int set) {
 
 std::string SetupTitle(int button, int set) {
   return "F" + std::to_string(button + 1) + " Set " + std::to_string(set + 1) + "   Macro Setup Menu";
-}
-
-std::string StorableText(const std::string& text, std::size_t limit) {
-  std::string kept;
-  for (const char c : text) {
-    if (c != kStringTerminator) kept += c;
-  }
-  if (kept.size() > limit) kept.resize(limit);
-  return kept;
 }
 
 }  // namespace macro

@@ -34,8 +34,4 @@ std::string SetLabel(int set);
 // "F%d Set %d   Macro Setup Menu" with button + 1 and set + 1.
 std::string SetupTitle(int button, int set);
 
-// A text as the settings file can hold it: without the file's 0x05
-// separator, and no longer than `limit` bytes.
-std::string StorableText(const std::string& text, std::size_t limit);
-
 }  // namespace macro

@@ -14,6 +14,7 @@ CTesselView::CTesselView() : CFormView(IDD_TESSEL_FORM) {
   m_commands.On(IDC_XMIT, [this] { Xmit(); });
   m_commands.On(IDC_RCVE, [this] { Rcve(); });
   m_commands.On(IDC_ABORT_NOW, [this] { AbortNow(); });
+  RegisterMacroCommands();
 }
 
 CTesselDoc* CTesselView::Document() const {
@@ -31,6 +32,8 @@ void CTesselView::OnInitialUpdate() {
     frame->UpdateTitle();
     frame->ApplyStayOnTop();
   }
+  SetQpskCaption(Document()->m_pSettings->lowerSideband != 0);
+  ShowStoredMacroSet();
   if (!SetTimer(m_hWnd, kStatusTimer, kStatusTimerMs, nullptr)) {
     MessageBoxA(m_hWnd, "Can't Start Status Timer", AppTitle().c_str(), MB_OK | MB_ICONEXCLAMATION);
   }
@@ -48,6 +51,9 @@ LRESULT CTesselView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_CONTEXTMENU:
+      OnContextMenu(reinterpret_cast<HWND>(wParam));
+      return 0;
     case WM_DESTROY:
       KillTimer(m_hWnd, kStatusTimer);
       if (CTesselDoc* document = Document(); document && document->m_pConsole == this) document->m_pConsole = nullptr;

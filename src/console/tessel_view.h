@@ -6,6 +6,7 @@
 
 class CTesselDoc;
 class CMainFrame;
+class StationSettings;
 
 // The console form (dialog 101) at the bottom of the main window: QSO fields,
 // transmit/receive buttons, macros and the engine window buttons.
@@ -23,6 +24,20 @@ class CTesselView : public CFormView {
 
   CTesselDoc* Document() const;
 
+  // Macros: send or edit macro k (0..11) of the current set; the set navigation.
+  void SendMacro(int k);
+  void EditMacro(int k);
+  void PreviousMacroSet();
+  void FirstMacroSet();
+  void NextMacroSet();
+  // The set label and the twelve captions of the current set.
+  void RefreshMacroSet();
+
+  // General Setup's changes: the hidden QPSK button's text, and a new clock
+  // adjust, stored while the signal thread is stopped.
+  void SetQpskCaption(bool lowerSideband);
+  void RestartSignalThread(int clockAdjust);
+
   static constexpr UINT_PTR kStatusTimer = 1;
   static constexpr UINT kStatusTimerMs = 500;
 
@@ -35,4 +50,12 @@ class CTesselView : public CFormView {
  private:
   CMainFrame* Frame() const;
   void FocusPane(HWND pane);
+  StationSettings& Settings() const;
+  void RegisterMacroCommands();
+  void ShowStoredMacroSet();
+  void ShowMacroCaption(int k);
+  void OnContextMenu(HWND target);
+  // What a macro's log and clear keywords run.
+  void LogQsoFromMacro();
+  void ClearQsoFromMacro();
 };

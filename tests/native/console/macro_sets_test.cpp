@@ -53,13 +53,4 @@ TEST(MacroSets, Texts) {
   EXPECT_EQ(macro::SetupTitle(3, 2), "F4 Set 3   Macro Setup Menu");
 }
 
-TEST(MacroSets, StorableTextDropsTheSeparatorAndCuts) {
-  EXPECT_EQ(macro::StorableText("CQ\x05 de\x05", 2000), "CQ de");
-  EXPECT_EQ(macro::StorableText(std::string(25, 'a'), 25), std::string(25, 'a'));
-  EXPECT_EQ(macro::StorableText(std::string(26, 'a'), 25), std::string(25, 'a'));
-  EXPECT_EQ(macro::StorableText(std::string(2047, 'c') + "\x05", 2047), std::string(2047, 'c'));
-  EXPECT_EQ(macro::StorableText(std::string(2048, 'c'), 2047), std::string(2047, 'c'));
-  EXPECT_EQ(macro::StorableText("\xD8\r\n", 25), "\xD8\r\n");
-}
-
 }  // namespace
