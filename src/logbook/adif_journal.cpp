@@ -1,0 +1,203 @@
+#include "logbook/adif_journal.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+namespace logbook {
+namespace {
+
+constexpr char kAdifVersion[] = "3.1.4";
+constexpr char kProgramId[] = "KORVEN";
+constexpr char kHeaderText[] = "KORVEN contact journal\r\n";
+constexpr char kEndOfHeader[] = "<EOH>\r\n";
+constexpr char kEndOfRecord[] = "<EOR>\r\n";
+constexpr char kDash = '-';
+constexpr std::size_t kIotaGroupLength = 2;
+constexpr std::size_t kCompactIotaLength = 5;
+constexpr std::size_t kMaxKilohertzDigits = 9;  // keeps the value in Hz far inside 64 bits
+constexpr int kDigitsPerThousand = 3;
+
+struct Band {
+  const char* name;
+  std::uint64_t lowHz;  // both edges belong to the band
+  std::uint64_t highHz;
+};
+
+// The amateur bands of the ADIF band enumeration.
+constexpr Band kBands[] = {
+    {"2190m", 135'700, 137'800},
+    {"630m", 472'000, 479'000},
+    {"560m", 501'000, 504'000},
+    {"160m", 1'800'000, 2'000'000},
+    {"80m", 3'500'000, 4'000'000},
+    {"60m", 5'060'000, 5'450'000},
+    {"40m", 7'000'000, 7'300'000},
+    {"30m", 10'100'000, 10'150'000},
+    {"20m", 14'000'000, 14'350'000},
+    {"17m", 18'068'000, 18'168'000},
+    {"15m", 21'000'000, 21'450'000},
+    {"12m", 24'890'000, 24'990'000},
+    {"10m", 28'000'000, 29'700'000},
+    {"8m", 40'000'000, 45'000'000},
+    {"6m", 50'000'000, 54'000'000},
+    {"5m", 54'000'001, 69'900'000},
+    {"4m", 70'000'000, 71'000'000},
+    {"2m", 144'000'000, 148'000'000},
+    {"1.25m", 222'000'000, 225'000'000},
+    {"70cm", 420'000'000, 450'000'000},
+    {"33cm", 902'000'000, 928'000'000},
+    {"23cm", 1'240'000'000, 1'300'000'000},
+    {"13cm", 2'300'000'000, 2'450'000'000},
+    {"9cm", 3'300'000'000, 3'500'000'000},
+    {"6cm", 5'650'000'000, 5'925'000'000},
+    {"3cm", 10'000'000'000, 10'500'000'000},
+};
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool AllDigits(std::string_view text) {
+  for (char c : text)
+    if (!IsDigit(c)) return false;
+  return true;
+}
+
+// Whole kHz and the digits after the point of a frequency text, when it is a number.
+struct Kilohertz {
+  std::string whole;
+  std::string fraction;
+};
+
+std::optional<Kilohertz> SplitKilohertz(std::string_view text) {
+  const std::size_t point = text.find('.');
+  Kilohertz parts;
+  parts.whole = std::string(text.substr(0, point));
+  if (point != std::string_view::npos) parts.fraction = std::string(text.substr(point + 1));
+  if (parts.whole.empty() || !AllDigits(parts.whole) || !AllDigits(parts.fraction)) return std::nullopt;
+  if (point != std::string_view::npos && parts.fraction.empty()) return std::nullopt;
+  const std::size_t firstSignificant = parts.whole.find_first_not_of('0');
+  parts.whole = firstSignificant == std::string::npos ? std::string() : parts.whole.substr(firstSignificant);
+  if (parts.whole.size() > kMaxKilohertzDigits) return std::nullopt;
+  if (parts.whole.empty() && parts.fraction.find_first_not_of('0') == std::string::npos) return std::nullopt;
+  return parts;
+}
+
+std::uint64_t HertzOf(const Kilohertz& parts) {
+  std::uint64_t hertz = 0;
+  for (char c : parts.whole) hertz = hertz * 10 + static_cast<std::uint64_t>(c - '0');
+  std::string millis = parts.fraction.substr(0, kDigitsPerThousand);
+  millis.resize(kDigitsPerThousand, '0');
+  for (char c : millis) hertz = hertz * 10 + static_cast<std::uint64_t>(c - '0');
+  return hertz;
+}
+
+std::string TwoDigits(int value) {
+  char text[3] = {static_cast<char>('0' + (value / 10) % 10), static_cast<char>('0' + value % 10), '\0'};
+  return text;
+}
+
+std::string DateText(const UtcTime& time) {
+  return TwoDigits(time.year / 100) + TwoDigits(time.year % 100) + TwoDigits(time.month) + TwoDigits(time.day);
+}
+
+std::string TimeText(const UtcTime& time) {
+  return TwoDigits(time.hour) + TwoDigits(time.minute) + TwoDigits(time.second);
+}
+
+// The IOTA reference in its published form, "EU-005".
+std::string DashedIota(std::string_view iota) {
+  if (iota.size() != kCompactIotaLength) return std::string(iota);
+  std::string result(iota);
+  result.insert(kIotaGroupLength, 1, kDash);
+  return result;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace
+
+std::string AdifField(std::string_view name, std::string_view value) {
+  if (value.empty()) return std::string();
+  std::string field = "<";
+  field += name;
+  field += ':';
+  field += std::to_string(value.size());
+  field += '>';
+  field += value;
+  field += ' ';
+  return field;
+}
+
+std::string AdifHeader(const UtcTime& created) {
+  std::string header = kHeaderText;
+  header += AdifField("ADIF_VER", kAdifVersion);
+  header += AdifField("CREATED_TIMESTAMP", DateText(created) + " " + TimeText(created));
+  header += AdifField("PROGRAMID", kProgramId);
+  header += kEndOfHeader;
+  return header;
+}
+
+std::optional<std::string> MegahertzOf(std::string_view kilohertz) {
+  const std::optional<Kilohertz> parts = SplitKilohertz(kilohertz);
+  if (!parts) return std::nullopt;
+  std::string whole = parts->whole;
+  if (whole.size() < kDigitsPerThousand + 1) whole.insert(0, kDigitsPerThousand + 1 - whole.size(), '0');
+  const std::size_t split = whole.size() - kDigitsPerThousand;
+  std::string megahertz = whole.substr(0, split);
+  const std::size_t firstSignificant = megahertz.find_first_not_of('0');
+  megahertz = firstSignificant == std::string::npos ? "0" : megahertz.substr(firstSignificant);
+  std::string fraction = whole.substr(split) + parts->fraction;
+  fraction.erase(fraction.find_last_not_of('0') + 1);
+  if (!fraction.empty()) megahertz += "." + fraction;
+  return megahertz;
+}
+
+std::string BandOf(std::string_view kilohertz) {
+  const std::optional<Kilohertz> parts = SplitKilohertz(kilohertz);
+  if (!parts) return std::string();
+  const std::uint64_t hertz = HertzOf(*parts);
+  for (const Band& band : kBands)
+    if (hertz >= band.lowHz && hertz <= band.highHz) return band.name;
+  return std::string();
+}
+
+std::string AdifRecord(const QsoTexts& texts, const UtcTime& when) {
+  std::string record;
+  record += AdifField("QSO_DATE", DateText(when));
+  record += AdifField("TIME_ON", TimeText(when));
+  record += AdifField("CALL", texts.call);
+  record += AdifField("RST_RCVD", ReportOrDefault(texts.reportReceived));
+  record += AdifField("RST_SENT", ReportOrDefault(texts.reportSent));
+  if (const std::optional<std::string> megahertz = MegahertzOf(texts.frequency)) {
+    record += AdifField("FREQ", *megahertz);
+    record += AdifField("BAND", BandOf(texts.frequency));
+  }
+  record += AdifField("MODE", kMode);
+  record += AdifField("NAME", texts.name);
+  record += AdifField("QTH", CaseQth(texts.qth));
+  record += AdifField("STATE", texts.state);
+  record += AdifField("GRIDSQUARE", texts.grid);
+  record += AdifField("IOTA", DashedIota(texts.iota));
+  record += AdifField("COMMENT", texts.notes);
+  record += kEndOfRecord;
+  return record;
+}
+
+bool AppendToJournal(const std::string& path, const QsoTexts& texts, const UtcTime& when) {
+  File file(std::fopen(path.c_str(), "ab"));
+  if (!file) return false;
+  if (std::fseek(file.get(), 0, SEEK_END) != 0) return false;
+  const long size = std::ftell(file.get());
+  if (size < 0) return false;
+  const std::string bytes = (size == 0 ? AdifHeader(when) : std::string()) + AdifRecord(texts, when);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return false;
+  if (std::fflush(file.get()) != 0) return false;
+  return std::fclose(file.release()) == 0;
+}
+
+}  // namespace logbook

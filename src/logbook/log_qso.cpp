@@ -1,0 +1,84 @@
+#include "logbook/log_qso.h"
+
+#include <string>
+
+#include "document/tessel_doc.h"
+#include "framework/resource_strings.h"
+#include "logbook/adif_journal.h"
+#include "logbook/log_outcome.h"
+#include "logbook/qso_record.h"
+
+namespace {
+
+constexpr char kDxbaseClass[] = "DXbase";
+constexpr ULONG_PTR kQsoRecordData = 10001;
+
+logbook::QsoTexts TextsOf(const CTesselDoc& doc) {
+  const auto& texts = doc.m_fieldTexts;
+  logbook::QsoTexts qso;
+  qso.call = texts[CTesselDoc::kCall];
+  qso.name = texts[CTesselDoc::kName];
+  qso.reportReceived = texts[CTesselDoc::kRstr];
+  qso.reportSent = texts[CTesselDoc::kRsts];
+  qso.frequency = texts[CTesselDoc::kFreq];
+  qso.qth = texts[CTesselDoc::kQth];
+  qso.state = texts[CTesselDoc::kState];
+  qso.grid = texts[CTesselDoc::kGrid];
+  qso.iota = texts[CTesselDoc::kIota];
+  qso.notes = texts[CTesselDoc::kNotes];
+  return qso;
+}
+
+// Only the seven texts that may carry a slashed zero change.
+void StoreDigitZeros(CTesselDoc& doc, const logbook::QsoTexts& qso) {
+  auto& texts = doc.m_fieldTexts;
+  texts[CTesselDoc::kCall] = qso.call;
+  texts[CTesselDoc::kName] = qso.name;
+  texts[CTesselDoc::kFreq] = qso.frequency;
+  texts[CTesselDoc::kQth] = qso.qth;
+  texts[CTesselDoc::kGrid] = qso.grid;
+  texts[CTesselDoc::kIota] = qso.iota;
+  texts[CTesselDoc::kNotes] = qso.notes;
+}
+
+logbook::UtcTime UtcNow() {
+  SYSTEMTIME now{};
+  GetSystemTime(&now);
+  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+}
+
+// Sends the record to the DXbase window found now. True when DXbase answered
+// within the time limit and accepted it.
+bool SendToDxbase(const std::string& record, HWND owner) {
+  const HWND dxbase = FindWindowA(kDxbaseClass, nullptr);
+  if (!dxbase) return false;
+  COPYDATASTRUCT data{};
+  data.dwData = kQsoRecordData;
+  data.cbData = static_cast<DWORD>(record.size());
+  data.lpData = const_cast<char*>(record.data());
+  const HWND mainWindow = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+  DWORD_PTR answer = 0;
+  const LRESULT sent = SendMessageTimeoutA(dxbase, WM_COPYDATA, reinterpret_cast<WPARAM>(mainWindow),
+                                           reinterpret_cast<LPARAM>(&data), SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                                           kDxbaseAnswerTimeoutMs, &answer);
+  return sent != 0 && answer != 0;
+}
+
+}  // namespace
+
+bool LogQso(CTesselDoc& doc, HWND owner, const std::function<void()>& clearFields) {
+  logbook::QsoTexts qso = TextsOf(doc);
+  logbook::RestoreDigitZeros(qso);
+  StoreDigitZeros(doc, qso);
+  if (qso.call.empty()) return false;
+
+  const bool noFrequency = doc.m_pSettings && doc.m_pSettings->noFrequencyToDxbase != 0;
+  const bool clearAfterLog = doc.m_pSettings && doc.m_pSettings->clearAfterLog != 0;
+  const bool kept = logbook::AppendToJournal(logbook::kJournalFileName, qso, UtcNow());
+  const bool logged = SendToDxbase(logbook::BuildQsoRecord(qso, noFrequency), owner);
+  if (logged && clearAfterLog && clearFields) clearFields();
+
+  const std::string message = logbook::LogOutcomeMessage(qso.call, logged, kept);
+  if (!message.empty()) MessageBoxA(owner, message.c_str(), AppTitle().c_str(), MB_OK | MB_ICONEXCLAMATION);
+  return logged;
+}

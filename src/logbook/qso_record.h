@@ -1,0 +1,57 @@
+#pragma once
+
+// The QSO record handed to DXbase: fifteen fields, each followed by one "#".
+// Texts are single-byte Windows-1252; case folding touches only a-z and A-Z,
+// so the slashed zero (0xD8) and other letters above 0x7F never change.
+
+#include <string>
+#include <string_view>
+
+namespace logbook {
+
+// The contact as the QSO fields hold it.
+struct QsoTexts {
+  std::string call;
+  std::string name;
+  std::string reportReceived;  // RSTR
+  std::string reportSent;      // RSTS
+  std::string frequency;       // kHz, as typed or reported by the engine
+  std::string qth;
+  std::string state;
+  std::string grid;
+  std::string iota;
+  std::string notes;
+};
+
+inline constexpr char kDefaultReport[] = "599";
+inline constexpr char kMode[] = "RTTY";
+inline constexpr char kFieldEnd = '#';
+inline constexpr int kRecordFieldCount = 15;
+
+// The text with every slashed zero (0xD8) turned back into the digit 0.
+std::string WithDigitZeros(std::string_view text);
+
+// Turns the slashed zeros back into digits in the call, name, frequency, QTH,
+// grid, IOTA and notes; reports and state stay as they are.
+void RestoreDigitZeros(QsoTexts& texts);
+
+// The report, or "599" when it is empty.
+std::string ReportOrDefault(std::string_view report);
+
+// A six-character IOTA text without its third character; any other unchanged.
+std::string RecordIota(std::string_view iota);
+
+// Lower case, then the first character of each of the first five blank-ended
+// words in upper case; words after the fifth are dropped.
+std::string CaseQth(std::string_view qth);
+
+std::string LowerCase(std::string_view text);
+
+// The text without any "#", which would end the field early in the record.
+std::string WithoutFieldEnds(std::string_view text);
+
+// The record for DXbase. Each field's text loses its "#" first; the frequency
+// field is empty when `noFrequency` is set.
+std::string BuildQsoRecord(const QsoTexts& texts, bool noFrequency);
+
+}  // namespace logbook
