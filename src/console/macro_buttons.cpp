@@ -5,6 +5,7 @@
 #include "console/macro_setup_dlg.h"
 #include "console/tessel_view.h"
 #include "document/tessel_doc.h"
+#include "logbook/log_qso.h"
 #include "resource.h"
 #include "shell/main_frame.h"
 
@@ -85,4 +86,13 @@ void CTesselView::OnContextMenu(HWND target) {
   if (!target || GetParent(target) != m_hWnd) return;
   const int k = macro::ButtonForControl(GetDlgCtrlID(target));
   if (k >= 0) EditMacro(k);
+}
+
+void CTesselView::LogQsoFromMacro() {
+  CMainFrame* frame = Frame();
+  LogQso(*Document(), frame ? frame->m_hWnd : m_hWnd, [this] { ClearQsoFromMacro(); });
+}
+
+void CTesselView::ClearQsoFromMacro() {
+  // Clear QSO Info comes with the console's field commands.
 }
