@@ -10,9 +10,6 @@
 #include "shell/main_frame.h"
 
 void CTesselView::RegisterMacroCommands() {
-  for (int k = 0; k < macro::kButtons; ++k) {
-    m_commands.On(static_cast<UINT>(macro::kButtonIds[static_cast<size_t>(k)]), [this, k] { SendMacro(k); });
-  }
   m_commands.On(IDC_MACRO_SET_DOWN, [this] { PreviousMacroSet(); });
   m_commands.On(IDC_MACRO_SET_HOME, [this] { FirstMacroSet(); });
   m_commands.On(IDC_MACRO_SET_UP, [this] { NextMacroSet(); });
@@ -51,7 +48,7 @@ void CTesselView::RefreshMacroSet() {
 
 void CTesselView::ShowMacroCaption(int k) {
   const std::string& title = Settings().macroTitles[static_cast<size_t>(macro::MacroIndex(Settings().currentMacroSet, k))];
-  SetDlgItemTextA(m_hWnd, macro::kButtonIds[static_cast<size_t>(k)], macro::ButtonCaption(k, title).c_str());
+  SetDlgItemTextA(m_hWnd, static_cast<int>(kMacroButtonIds[k]), macro::ButtonCaption(k, title).c_str());
 }
 
 void CTesselView::SendMacro(int k) {
@@ -60,7 +57,7 @@ void CTesselView::SendMacro(int k) {
   const std::string text = Settings().macroTexts[static_cast<size_t>(macro::MacroIndex(Settings().currentMacroSet, k))];
   CMainFrame* frame = Frame();
   ConsoleMacroActions actions(frame ? frame->m_hWnd : m_hWnd, [this] { LogQsoFromMacro(); },
-                              [this] { ClearQsoFromMacro(); });
+                              [this] { ClearQsoInfo(); });
   InsertMacro(document, text, actions);
 }
 
@@ -82,17 +79,7 @@ void CTesselView::EditMacro(int k) {
   if (frame) frame->ApplyStayOnTop();
 }
 
-void CTesselView::OnContextMenu(HWND target) {
-  if (!target || GetParent(target) != m_hWnd) return;
-  const int k = macro::ButtonForControl(GetDlgCtrlID(target));
-  if (k >= 0) EditMacro(k);
-}
-
 void CTesselView::LogQsoFromMacro() {
   CMainFrame* frame = Frame();
-  LogQso(*Document(), frame ? frame->m_hWnd : m_hWnd, [this] { ClearQsoFromMacro(); });
-}
-
-void CTesselView::ClearQsoFromMacro() {
-  // Clear QSO Info comes with the console's field commands.
+  LogQso(*Document(), frame ? frame->m_hWnd : m_hWnd, [this] { ClearQsoInfo(); });
 }

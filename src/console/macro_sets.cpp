@@ -10,13 +10,6 @@ bool ValidSet(int set) {
 }
 }  // namespace
 
-int ButtonForControl(int controlId) {
-  for (int k = 0; k < kButtons; ++k) {
-    if (kButtonIds[static_cast<std::size_t>(k)] == controlId) return k;
-  }
-  return -1;
-}
-
 int PreviousSet(int set) {
   return ValidSet(set) && ValidSet(set - 1) ? set - 1 : kSets - 1;
 }

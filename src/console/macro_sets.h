@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <string>
 
 // The four sets of twelve macros: navigation, indexes and the texts the
@@ -11,13 +11,6 @@ inline constexpr int kSets = 4;
 inline constexpr int kButtons = 12;
 inline constexpr std::size_t kTitleLimit = 25;
 inline constexpr std::size_t kTextLimit = 2000;
-
-// Control ids of macro buttons 0..11 (F1..F12) on the console form.
-inline constexpr std::array<int, kButtons> kButtonIds = {1017, 1019, 1021, 1022, 1024, 1027,
-                                                          1023, 1028, 1029, 1030, 1031, 1032};
-
-// The button number of a control id, or -1 when it is no macro button.
-int ButtonForControl(int controlId);
 
 // "<<<" and " >>>": one set down or up, wrapping; a set outside 0..3 (a
 // damaged settings file) lands on a valid one, so indexes stay in range.

@@ -32,10 +32,7 @@ TEST(MacroSets, StartUpShowsTheStoredSet) {
   for (int stored : {0, 1, 2, 3}) EXPECT_EQ(macro::NextSet(stored - 1), stored);
 }
 
-TEST(MacroSets, ButtonIdsAndIndexes) {
-  const int ids[] = {1017, 1019, 1021, 1022, 1024, 1027, 1023, 1028, 1029, 1030, 1031, 1032};
-  for (int k = 0; k < 12; ++k) EXPECT_EQ(macro::ButtonForControl(ids[k]), k);
-  for (int id : {1016, 1018, 1020, 1025, 1026, 1033, 1097, 0, -1}) EXPECT_EQ(macro::ButtonForControl(id), -1);
+TEST(MacroSets, Indexes) {
   EXPECT_EQ(macro::MacroIndex(0, 0), 0);
   EXPECT_EQ(macro::MacroIndex(0, 11), 11);
   EXPECT_EQ(macro::MacroIndex(1, 0), 12);
