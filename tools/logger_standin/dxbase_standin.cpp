@@ -4,8 +4,13 @@
 // QSO record: its cbData bytes are appended unchanged to "dxbase-records.log" in
 // the current directory, followed by one "\n", and the message returns TRUE.
 // Any other dwData returns FALSE and writes nothing. Closes on WM_CLOSE.
+//
+// Option "-hang MS": plays a hung DXbase. Each QSO record is taken only after
+// MS milliseconds in which the stand-in handles no message at all.
 #include <windows.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -17,6 +22,17 @@ constexpr ULONG_PTR kQsoRecord = 10001;
 constexpr char kRecordEnd = '\n';
 constexpr int kWidth = 360;
 constexpr int kHeight = 120;
+constexpr char kHangOption[] = "-hang";
+
+DWORD g_hangMs = 0;
+
+// The milliseconds after "-hang" on the command line, or 0.
+DWORD HangFrom(const char* commandLine) {
+  const char* option = commandLine ? std::strstr(commandLine, kHangOption) : nullptr;
+  if (!option) return 0;
+  const unsigned long ms = std::strtoul(option + sizeof kHangOption - 1, nullptr, 10);
+  return static_cast<DWORD>(ms);
+}
 
 // One write per record, so a record is on disk whole as soon as the sender returns.
 void AppendRecord(const COPYDATASTRUCT& data) {
@@ -33,6 +49,7 @@ void AppendRecord(const COPYDATASTRUCT& data) {
 
 LRESULT OnCopyData(const COPYDATASTRUCT* data) {
   if (!data || data->dwData != kQsoRecord) return FALSE;
+  if (g_hangMs > 0) Sleep(g_hangMs);
   AppendRecord(*data);
   return TRUE;
 }
@@ -47,7 +64,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+  g_hangMs = HangFrom(commandLine);
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = WindowProc;
   windowClass.hInstance = instance;

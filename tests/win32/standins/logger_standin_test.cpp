@@ -27,12 +27,14 @@ class LoggerStandinTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(testsupport::CopyProgram(kBuiltName, m_folder.Path(), kBuiltName));
     const std::string program = m_folder.File(kBuiltName);
-    m_process = std::make_unique<testsupport::ChildProcess>("\"" + program + "\"", m_folder.Path());
+    m_process = std::make_unique<testsupport::ChildProcess>("\"" + program + "\"" + Options(), m_folder.Path());
     ASSERT_TRUE(m_process->Started());
     ASSERT_TRUE(testsupport::PumpUntil(
         [&] { return (m_logger = standintest::FindWindowOf(kLoggerClass, program)) != nullptr; },
         standintest::kStartTimeoutMs));
   }
+
+  virtual std::string Options() const { return ""; }
 
   // Sends one record as the terminal does; returns the logger's answer.
   LRESULT Send(ULONG_PTR kind, const std::string& bytes) {
@@ -91,6 +93,28 @@ TEST_F(LoggerStandinTest, ClosesOnRequest) {
   ASSERT_TRUE(PostMessageA(m_logger, WM_CLOSE, 0, 0));
   EXPECT_EQ(m_process->WaitForExit(standintest::kExitTimeoutMs), 0);
   EXPECT_FALSE(IsWindow(m_logger));
+}
+
+// Started with "-hang": a record waits far longer than any sender does.
+class HungLoggerStandinTest : public LoggerStandinTest {
+ protected:
+  static constexpr DWORD kHangMs = 120000;
+  static constexpr UINT kShortTimeoutMs = 1000;
+  std::string Options() const override { return " -hang " + std::to_string(kHangMs); }
+};
+
+TEST_F(HungLoggerStandinTest, DoesNotAnswerARecordWhileItHangs) {
+  const std::string bytes = "W1AW#599#599##Hiram#RTTY###########";
+  COPYDATASTRUCT data{};
+  data.dwData = kQsoRecord;
+  data.cbData = static_cast<DWORD>(bytes.size());
+  data.lpData = const_cast<char*>(bytes.data());
+  DWORD_PTR result = 0;
+  EXPECT_EQ(SendMessageTimeoutA(m_logger, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
+                                kShortTimeoutMs, &result),
+            0);
+  EXPECT_FALSE(testsupport::FileExists(m_folder.File(kRecordsName)));
+  EXPECT_TRUE(m_process->Running());
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "message_box_watch.h"
+
+namespace {
+
+constexpr UINT kPollMs = 50;
+constexpr char kDialogClass[] = "#32770";
+constexpr int kMessageTextId = 0xFFFF;  // the static control holding a message box's text
+constexpr int kTextLimit = 4096;
+
+std::string TextOf(HWND window, int id) {
+  std::string text(kTextLimit, '\0');
+  text.resize(GetDlgItemTextA(window, id, text.data(), kTextLimit));
+  return text;
+}
+
+}  // namespace
+
+MessageBoxWatch* MessageBoxWatch::s_current = nullptr;
+
+MessageBoxWatch::MessageBoxWatch() {
+  s_current = this;
+  m_timer = SetTimer(nullptr, 0, kPollMs, &MessageBoxWatch::OnTimer);
+}
+
+MessageBoxWatch::~MessageBoxWatch() {
+  KillTimer(nullptr, m_timer);
+  s_current = nullptr;
+}
+
+void CALLBACK MessageBoxWatch::OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+  if (s_current) EnumThreadWindows(GetCurrentThreadId(), &MessageBoxWatch::CloseIfBox, 0);
+}
+
+BOOL CALLBACK MessageBoxWatch::CloseIfBox(HWND window, LPARAM) {
+  char className[16] = {};
+  GetClassNameA(window, className, sizeof className);
+  if (lstrcmpA(className, kDialogClass) != 0 || !IsWindowVisible(window)) return TRUE;
+  char caption[256] = {};
+  GetWindowTextA(window, caption, sizeof caption);
+  s_current->m_boxes.push_back({caption, TextOf(window, kMessageTextId)});
+  SendMessageA(window, WM_COMMAND, IDOK, 0);
+  return TRUE;
+}
