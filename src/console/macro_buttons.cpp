@@ -56,7 +56,7 @@ void CTesselView::SendMacro(int k) {
   CTesselDoc& document = *Document();
   const std::string text = Settings().macroTexts[static_cast<size_t>(macro::MacroIndex(Settings().currentMacroSet, k))];
   CMainFrame* frame = Frame();
-  ConsoleMacroActions actions(frame ? frame->m_hWnd : m_hWnd, [this] { LogQsoFromMacro(); },
+  ConsoleMacroActions actions(frame ? frame->m_hWnd : m_hWnd, [this] { RunLogQso(); },
                               [this] { ClearQsoInfo(); });
   InsertMacro(document, text, actions);
 }
@@ -79,7 +79,7 @@ void CTesselView::EditMacro(int k) {
   if (frame) frame->ApplyStayOnTop();
 }
 
-void CTesselView::LogQsoFromMacro() {
+void CTesselView::RunLogQso() {
   CMainFrame* frame = Frame();
   LogQso(*Document(), frame ? frame->m_hWnd : m_hWnd, [this] { ClearQsoInfo(); });
 }

@@ -26,6 +26,7 @@ void CTesselView::RegisterCommands() {
   m_commands.On(IDC_RCVE, [this] { Rcve(); });
   m_commands.On(IDC_ABORT_NOW, [this] { AbortNow(); });
   RegisterMacroCommands();
+  m_commands.On(IDC_LOG_QSO, [this] { RunLogQso(); });
   m_commands.On(IDC_CLEAR_QSO, [this] { ClearQsoInfo(); });
   m_commands.On(IDC_CLEAR_RX, [this] { RunFrameCommand(ID_CLEAR_RCV); });
   m_commands.On(IDC_CLEAR_TX, [this] { RunFrameCommand(ID_CLEAR_XMIT); });

@@ -82,8 +82,8 @@ class CTesselView : public CFormView {
   void RegisterMacroCommands();
   void ShowStoredMacroSet();
   void ShowMacroCaption(int k);
-  // What a macro's log keywords run.
-  void LogQsoFromMacro();
+  // Log QSO as the button and a macro's log keywords run it.
+  void RunLogQso();
   // Back to receive: end marker, sent text removed.
   void EndTransmission();
   void RegisterCommands();
