@@ -156,6 +156,21 @@ class MacroSession : public testing::Test {
                  MAKELPARAM(rect.left + 4, rect.top + 4));
   }
 
+  // Gives F4 a new title and text through the Macro Setup dialog.
+  void EditF4(const std::string& title, const std::string& text) {
+    RightClickF4();
+    HWND setup = WaitForDialog("F4 Set 1   Macro Setup Menu");
+    ASSERT_NE(setup, nullptr);
+    SetDialogText(setup, kMacroTitleEdit, title);
+    SetDialogText(setup, kMacroTextEdit, text);
+    PressButton(setup, IDOK);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return TextOf(m_f4) == "F4=" + title; }));
+  }
+
+  void ClickF4() {
+    PostMessageA(GetParent(m_f4), WM_COMMAND, MAKEWPARAM(kMacroF4, BN_CLICKED), reinterpret_cast<LPARAM>(m_f4));
+  }
+
   std::unique_ptr<KorvenSession> m_session = std::make_unique<KorvenSession>();
   std::unique_ptr<testsupport::ChildProcess> m_logger;
   HWND m_main = nullptr;
@@ -291,6 +306,49 @@ TEST_F(MacroSession, GeneralSetupOkRetitlesAndCancelChangesNothing) {
   const std::string settings = testsupport::ReadWholeFile(m_session->Folder().File("Settings.dat"));
   EXPECT_NE(settings.find("\x05K1ABC\x05"), std::string::npos);
   EXPECT_EQ(settings.find("ZZ9ZZ"), std::string::npos);
+}
+
+TEST_F(MacroSession, GeneralSetupSlashZeroAppliesToTheNextReceivedCharacter) {
+  const UINT engineMessage = RegisterWindowMessageA("MMTTY");
+  HWND receive = FindControl(m_main, 1002, "RICHEDIT");
+  ASSERT_NE(receive, nullptr);
+  PostMessageA(m_main, engineMessage, 0x8003, '0');
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return TextOf(receive) == "\xD8"; })) << TextOf(receive);
+
+  PostMessageA(m_main, WM_COMMAND, kGeneralSetup, 0);
+  HWND setup = WaitForDialog("General Setup");
+  ASSERT_NE(setup, nullptr);
+  EXPECT_EQ(SendMessageA(GetDlgItem(setup, 1041), BM_GETCHECK, 0, 0), BST_CHECKED);
+  SendMessageA(GetDlgItem(setup, 1041), BM_SETCHECK, BST_UNCHECKED, 0);
+  PressButton(setup, IDOK);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return FindWindowA("#32770", "General Setup") == nullptr; }));
+  PostMessageA(m_main, engineMessage, 0x8003, '0');
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return TextOf(receive) == "\xD8" "0"; })) << TextOf(receive);
+}
+
+TEST_F(MacroSession, StartWaitsUntilTheTextIsInThePane) {
+  // No DXbase: Log QSO shows its message box, whose modal loop runs the status timer.
+  EditF4("Log and go", "'start'%g CQ de 'mycall'");
+  EnterField(m_call, "K6XYZ");
+  ClickF4();
+  HWND box = nullptr;
+  ASSERT_TRUE(testsupport::PumpUntil([&] {
+    box = FindWindowA("#32770", "KORVEN");
+    return box != nullptr && IsWindowVisible(box);
+  }));
+  testsupport::PumpFor(1200);  // more than two ticks of the status timer
+  EXPECT_FALSE(EngineLogHas("code 3 value 2"));
+  EXPECT_EQ(TextOf(m_transmit), "");
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(m_session->WaitForEngineLogLine("code 3 value 2"));
+  EXPECT_EQ(TextOf(m_transmit), " CQ de No Callsign Set");
+}
+
+TEST_F(MacroSession, IncludeFileFromTheWorkingFolder) {
+  testsupport::WriteWholeFile(m_session->Folder().File("rig"), std::string("IC-7300\0ignored", 15));
+  EditF4("Rig", "My rig: <rig>");
+  ClickF4();
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return TextOf(m_transmit) == "My rig: IC-7300"; })) << TextOf(m_transmit);
 }
 
 }  // namespace
