@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace macro {
 
@@ -34,14 +35,18 @@ void IncludeFirstFile(std::string& text, MacroActions& actions) {
 
 bool ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
   if (what.empty()) return false;
-  bool found = false;
-  std::size_t at = 0;
-  while ((at = text.find(what, at)) != std::string::npos) {
-    text.replace(at, what.size(), with);
-    at += with.size();
-    found = true;
+  std::size_t at = text.find(what);
+  if (at == std::string::npos) return false;
+  std::string result;
+  std::size_t from = 0;
+  for (; at != std::string::npos; at = text.find(what, from)) {
+    result.append(text, from, at - from);
+    result += with;
+    from = at + what.size();
   }
-  return found;
+  result.append(text, from, std::string::npos);
+  text = std::move(result);
+  return true;
 }
 
 IncludeFile ReadIncludeFile(const std::string& name) {

@@ -227,6 +227,10 @@ TEST_F(MacroSession, EditedMacroShowsAtOnceLogsOnceAndSurvivesARestart) {
   // The call was substituted before the fields were cleared; the log keywords left nothing.
   ASSERT_TRUE(testsupport::PumpUntil([&] { return TextOf(m_transmit) == "73 K6XYZ    \\"; })) << TextOf(m_transmit);
   EXPECT_TRUE(testsupport::PumpUntil([&] { return TextOf(m_call).empty() && TextOf(m_name).empty(); }));
+  GUITHREADINFO gui{};
+  gui.cbSize = sizeof gui;
+  ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(m_main, nullptr), &gui));
+  EXPECT_EQ(gui.hwndFocus, m_call);  // Clear QSO Info leaves the focus in the call field
   testsupport::PumpFor(1500);  // room for a second record, which must not come
   const auto records = Records();
   ASSERT_EQ(records.size(), 1u);
