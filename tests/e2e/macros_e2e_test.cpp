@@ -324,10 +324,20 @@ TEST_F(MacroSession, GeneralSetupSlashZeroAppliesToTheNextReceivedCharacter) {
   ASSERT_NE(setup, nullptr);
   EXPECT_EQ(SendMessageA(GetDlgItem(setup, 1041), BM_GETCHECK, 0, 0), BST_CHECKED);
   SendMessageA(GetDlgItem(setup, 1041), BM_SETCHECK, BST_UNCHECKED, 0);
+  // The hidden signal-engine settings: lower sideband and the clock adjust.
+  SendMessageA(GetDlgItem(setup, 1047), BM_SETCHECK, BST_CHECKED, 0);
+  SetDialogText(setup, 1057, "-200");
   PressButton(setup, IDOK);
   ASSERT_TRUE(testsupport::PumpUntil([&] { return FindWindowA("#32770", "General Setup") == nullptr; }));
   PostMessageA(m_main, engineMessage, 0x8003, '0');
   EXPECT_TRUE(testsupport::PumpUntil([&] { return TextOf(receive) == "\xD8" "0"; })) << TextOf(receive);
+  EXPECT_EQ(TextOf(FindControl(m_main, 1002, "Button")), "QPSK (lsb)");
+
+  ASSERT_EQ(m_session->Close(), 0);
+  const std::string settings = testsupport::ReadWholeFile(m_session->Folder().File("Settings.dat"));
+  // Flags: slash zero (fourth) off, lower sideband (seventh) on; numbers: clock adjust twelfth.
+  EXPECT_EQ(settings.rfind("1:1:1:0:0:1:1:1:1:1:1\r\n200:25:0:1000:1000:1:0:1000:1:1000:1:-200:0\r\n", 0), 0u)
+      << settings.substr(0, 80);
 }
 
 TEST_F(MacroSession, StartWaitsUntilTheTextIsInThePane) {
