@@ -14,6 +14,8 @@
 #define IDD_ABOUTBOX 100
 #define IDD_TESSEL_FORM 101
 #define IDD_HOTKEYS 145
+#define IDD_MACRO_SETUP 139
+#define IDD_GENERAL_SETUP 140
 
 // Strings.
 #define IDS_SIGNALINK_NOTICE 4
@@ -73,6 +75,29 @@
 #define IDC_MACRO_SET_HOME 1098
 #define IDC_MACRO_SET_UP 1099
 #define IDC_MACRO_SET_LABEL 1100
+
+// Macro Setup dialog (139).
+#define IDC_MACRO_TITLE 1038
+#define IDC_MACRO_TEXT 1039
+
+// General Setup dialog (140).
+#define IDC_CALL_SIGN 1040
+#define IDC_SLASH_ZERO 1041
+#define IDC_PTT_NONE 1042
+#define IDC_PTT_COM1 1043
+#define IDC_PTT_COM2 1044
+#define IDC_PTT_COM3 1045
+#define IDC_PTT_COM4 1046
+#define IDC_LOWER_SIDEBAND 1047
+#define IDC_ECHO_TX 1048
+#define IDC_LOCAL_TIME 1049
+#define IDC_ML_DETECTOR 1052
+#define IDC_CLOCK_ADJUST 1057
+#define IDC_CLOCK_SPIN 1058
+#define IDC_NO_FREQ_DXBASE 1081
+#define IDC_DEFAULT_599 1082
+#define IDC_CLEAR_AFTER_LOG 1085
+
 // Controls of the signal engine on the console form, created hidden.
 #define IDC_TR_BUTTON 1000
 #define IDC_BPSK 1001

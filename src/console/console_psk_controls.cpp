@@ -80,7 +80,11 @@ void CTesselView::LoadPskValues() {
   m_net = settings.net != 0;
   m_slowDisplay = settings.slowDisplay != 0;
   RefreshPskControls();
-  SetDlgItemTextA(m_hWnd, IDC_QPSK, settings.lowerSideband ? kQpskLower : kQpskUpper);
+  SetQpskCaption(settings.lowerSideband != 0);
+}
+
+void CTesselView::SetQpskCaption(bool lowerSideband) {
+  SetDlgItemTextA(m_hWnd, IDC_QPSK, lowerSideband ? kQpskLower : kQpskUpper);
 }
 
 void CTesselView::RefreshPskControls() {

@@ -26,6 +26,7 @@ void CTesselView::RegisterCommands() {
   m_commands.On(IDC_XMIT, [this] { Xmit(); });
   m_commands.On(IDC_RCVE, [this] { Rcve(); });
   m_commands.On(IDC_ABORT_NOW, [this] { AbortNow(); });
+  RegisterMacroCommands();
   m_commands.On(IDC_LOG_QSO, [this] { LogQso(); });
   m_commands.On(IDC_CLEAR_QSO, [this] { ClearQsoInfo(); });
   m_commands.On(IDC_CLEAR_RX, [this] { RunFrameCommand(ID_CLEAR_RCV); });
@@ -92,7 +93,8 @@ void CTesselView::OnInitialUpdate() {
   // 6. The squelch meter is created here over placeholder 1048.
   // 7. The hidden signal-engine controls from the settings.
   LoadPskValues();
-  // 8. The macro set refresh shows the stored set on the buttons (macros).
+  // 8. The macro set refresh shows the stored set on the buttons.
+  ShowStoredMacroSet();
   // 9./10. Display tab, frequency view, scale labels and marker.
   SetUpDisplayTabs();
   // 11. The status timer.

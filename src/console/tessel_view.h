@@ -10,6 +10,7 @@
 
 class CTesselDoc;
 class CMainFrame;
+class StationSettings;
 
 // The console form (dialog 101) at the bottom of the main window: QSO fields,
 // transmit/receive buttons, macros, the engine window buttons, the program's
@@ -45,6 +46,18 @@ class CTesselView : public CFormView {
   CTesselDoc* Document() const;
   bool PreTranslateMessage(MSG& msg) override;
 
+  // The macro set navigation.
+  void PreviousMacroSet();
+  void FirstMacroSet();
+  void NextMacroSet();
+  // The set label and the twelve captions of the current set.
+  void RefreshMacroSet();
+
+  // General Setup's changes: the hidden QPSK button's text, and a new clock
+  // adjust, stored while the signal thread is stopped.
+  void SetQpskCaption(bool lowerSideband);
+  void RestartSignalThread(int clockAdjust);
+
   static constexpr UINT_PTR kStatusTimer = 1;
   static constexpr UINT kStatusTimerMs = 500;
   static constexpr int kMacroButtons = 12;
@@ -68,6 +81,10 @@ class CTesselView : public CFormView {
  private:
   CMainFrame* Frame() const;
   void FocusPane(HWND pane);
+  StationSettings& Settings() const;
+  void RegisterMacroCommands();
+  void ShowStoredMacroSet();
+  void ShowMacroCaption(int k);
   // Back to receive: end marker, sent text removed.
   void EndTransmission();
   void RegisterCommands();

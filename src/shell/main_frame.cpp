@@ -81,6 +81,7 @@ CMainFrame::CMainFrame() {
   m_commands.On(
       ID_VIEW_STATUS_BAR, [this] { ToggleBar(m_statusBar); },
       [this](CCmdUI& ui) { ui.SetCheck(IsWindowVisible(m_statusBar.m_hWnd) ? 1 : 0); });
+  m_commands.On(ID_GENERAL_SETUP, [this] { OnGeneralSetup(); });
   m_commands.On(ID_RX_LEVEL, [this] { OnRxLevelAdjust(); });
   m_commands.On(ID_TX_LEVEL, [this] { OnTxLevelAdjust(); });
   for (UINT id : {ID_RECV_FONT, ID_XMIT_FONT, ID_XMIT_SENT_FONT}) m_commands.On(id, [this, id] { OnFontCommand(id); });

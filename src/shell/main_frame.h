@@ -78,6 +78,7 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
   void ApplyReceiveFonts();
   void ApplyTransmitFonts();
   void OnTxLevelAdjust();
+  void OnGeneralSetup();
 
   EngineLink m_engine;
   EngineSharedMemory m_sharedMemory;

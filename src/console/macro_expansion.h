@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Expansion of a macro text before it goes into the transmit pane: the
+// keywords, the log and clear actions, and the one file include.
+namespace macro {
+
+// Include files larger than this are refused.
+inline constexpr std::size_t kIncludeLimit = 2000;
+
+// The texts the keywords stand for, as they are when the macro is sent.
+struct QsoTexts {
+  std::string callSign;   // own call sign
+  std::string theirCall;
+  std::string theirName;
+  std::string rsts;       // report sent
+  std::string rstr;       // report received
+};
+
+enum class IncludeStatus { kRead, kCantOpen, kTooLong, kShortRead };
+
+struct IncludeFile {
+  IncludeStatus status = IncludeStatus::kCantOpen;
+  std::string content;  // the file's bytes up to its first zero byte
+};
+
+// Reads an include file; relative names are taken from the current directory.
+IncludeFile ReadIncludeFile(const std::string& name);
+
+// The operator's message for a failed include, or "" for kRead.
+std::string IncludeMessage(const std::string& name, IncludeStatus status);
+
+// What the expansion asks of the program.
+class MacroActions {
+ public:
+  virtual ~MacroActions() = default;
+  virtual void LogQso() = 0;
+  virtual void ClearQsoInfo() = 0;
+  virtual IncludeFile ReadInclude(const std::string& name) = 0;
+  // A message box with an OK button only.
+  virtual void ShowMessage(const std::string& text) = 0;
+};
+
+struct ExpandedMacro {
+  std::string text;
+  // 'start' or a leading backslash: the caller sets the start request only
+  // once the text is in the pane, so a transmission never starts before it.
+  bool startRequest = false;
+};
+
+// Expands `macro`. Log QSO runs at most once however many log keywords the
+// macro holds; each clear keyword clears at most once.
+ExpandedMacro ExpandMacro(const std::string& macro, const QsoTexts& texts, MacroActions& actions);
+
+// Replaces every occurrence of `what` (not empty) in `text`, left to right;
+// true when there was one.
+bool ReplaceAll(std::string& text, const std::string& what, const std::string& with);
+
+}  // namespace macro

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "console/macro_expansion.h"
+#include "document/station_settings.h"
+
+namespace {
+
+using macro::ExpandMacro;
+using macro::IncludeFile;
+using macro::IncludeStatus;
+using macro::QsoTexts;
+
+// Records what the expansion asks for; include files come from a table.
+class RecordingActions : public macro::MacroActions {
+ public:
+  void LogQso() override { calls.push_back("log"); }
+  void ClearQsoInfo() override { calls.push_back("clear"); }
+  IncludeFile ReadInclude(const std::string& name) override {
+    calls.push_back("read " + name);
+    auto found = files.find(name);
+    return found == files.end() ? IncludeFile{} : found->second;
+  }
+  void ShowMessage(const std::string& text) override { calls.push_back("message " + text); }
+
+  std::map<std::string, IncludeFile> files;
+  std::vector<std::string> calls;
+};
+
+const QsoTexts kTexts{"W1AW", "K6XYZ", "BOB", "579", "559"};
+
+struct KeywordCase {
+  const char* macro;
+  const char* expected;
+  bool start;
+  std::vector<std::string> calls;
+};
+
+class MacroKeywords : public testing::TestWithParam<KeywordCase> {};
+
+TEST_P(MacroKeywords, ExpandAsListed) {
+  const KeywordCase& c = GetParam();
+  RecordingActions actions;
+  const auto result = ExpandMacro(c.macro, kTexts, actions);
+  EXPECT_EQ(result.text, c.expected);
+  EXPECT_EQ(result.startRequest, c.start);
+  EXPECT_EQ(actions.calls, c.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKeyword, MacroKeywords,
+    testing::Values(
+        KeywordCase{"'mycall'", "W1AW", false, {}},
+        KeywordCase{"%m", "W1AW", false, {}},
+        KeywordCase{"'theircall'", "K6XYZ", false, {}},
+        KeywordCase{"%c", "K6XYZ", false, {}},
+        KeywordCase{"'theirname'", "BOB", false, {}},
+        KeywordCase{"%n", "BOB", false, {}},
+        KeywordCase{"%r", "579", false, {}},
+        KeywordCase{"'rsts'", "579", false, {}},
+        KeywordCase{"%s", "559", false, {}},
+        KeywordCase{"'rstr'", "559", false, {}},
+        KeywordCase{"a+b+", "ab", false, {}},
+        KeywordCase{"'start'CQ", "CQ", true, {}},
+        KeywordCase{"\\CQ", "CQ", true, {}},
+        KeywordCase{"'stop'", "\\", false, {}},
+        KeywordCase{"%E", "\\", false, {}},
+        KeywordCase{"de 'cwid'k", "de k", false, {}},
+        KeywordCase{"%l", "", false, {"log"}},
+        KeywordCase{"'logclr'", "", false, {"log"}},
+        KeywordCase{"%g", "", false, {"log"}},
+        KeywordCase{"'log'", "", false, {"log"}},
+        KeywordCase{"%a", "", false, {"clear"}},
+        KeywordCase{"'clr'", "", false, {"clear"}},
+        // Every occurrence goes, each action still runs once.
+        KeywordCase{"'mycall' %m 'mycall'", "W1AW W1AW W1AW", false, {}},
+        KeywordCase{"'start'a'start'", "a", true, {}},
+        KeywordCase{"%a%a'clr''clr'", "", false, {"clear", "clear"}},
+        // Matching is exact and case-sensitive.
+        KeywordCase{"'MYCALL' %M 'Start'", "'MYCALL' %M 'Start'", false, {}},
+        // Only a leading backslash starts, and only that one character goes.
+        KeywordCase{"\\\\CQ\\", "\\CQ\\", true, {}},
+        KeywordCase{"CQ\\", "CQ\\", false, {}},
+        // 'start' goes before the leading backslash is looked at.
+        KeywordCase{"'start'\\CQ", "CQ", true, {}},
+        // Sign-off: the call is substituted before the fields are cleared.
+        KeywordCase{"73 'theircall' de 'mycall' 'logclr' 'stop'", "73 K6XYZ de W1AW  \\", false, {"log"}},
+        KeywordCase{"\\ %c de %m ur RST %r - Tnx kkk \\", " K6XYZ de W1AW ur RST 579 - Tnx kkk \\", true, {}},
+        // Log and clear run in the keyword order: log first, then clear.
+        KeywordCase{"%a%g", "", false, {"log", "clear"}}));
+
+// Each log keyword, alone or with others, logs the contact once.
+class OneRecordPerMacro : public testing::TestWithParam<const char*> {};
+
+TEST_P(OneRecordPerMacro, LogsOnce) {
+  RecordingActions actions;
+  ExpandMacro(GetParam(), kTexts, actions);
+  EXPECT_EQ(actions.calls, std::vector<std::string>{"log"});
+}
+
+INSTANTIATE_TEST_SUITE_P(LogKeywords, OneRecordPerMacro,
+                         testing::Values("'log' %l", "%l%l", "'log''log'", "'logclr' %g", "%l 'logclr' %g 'log'",
+                                         "'log'%g"));
+
+TEST(MacroExpansion, DefaultMacroZeroSendsTheirCallMyCallAndStops) {
+  StationSettings settings;
+  settings.ApplyDefaults();
+  ASSERT_EQ(settings.macroTexts[0], "'start''theircall' de 'mycall''stop'");
+  RecordingActions actions;
+  const auto result = ExpandMacro(settings.macroTexts[0], kTexts, actions);
+  EXPECT_EQ(result.text, "K6XYZ de W1AW\\");
+  EXPECT_TRUE(result.startRequest);
+  EXPECT_TRUE(actions.calls.empty());
+}
+
+TEST(MacroExpansion, EmptyFieldsAreReplacedByNothing) {
+  RecordingActions actions;
+  const auto result = ExpandMacro("'theircall' de 'mycall' %n.", QsoTexts{}, actions);
+  EXPECT_EQ(result.text, " de  .");
+}
+
+TEST(MacroExpansion, SubstitutedTextIsNotAFormat) {
+  RecordingActions actions;
+  const QsoTexts texts{"%s%n%d", "%x", "", "", ""};
+  const auto result = ExpandMacro("%%d %c 100% 'mycall'", texts, actions);
+  // The call sign's "%s" and "%n" are keywords of later steps; "%d" and "%%" are plain text.
+  EXPECT_EQ(result.text, "%%d %x 100% %d");
+}
+
+TEST(MacroExpansion, PlusNeverSentEvenWhenAFieldHoldsOne) {
+  RecordingActions actions;
+  const QsoTexts texts{"W1AW", "", "", "5+9", ""};
+  EXPECT_EQ(ExpandMacro("+%r+", texts, actions).text, "59");
+}
+
+struct IncludeCase {
+  const char* macro;
+  std::map<std::string, IncludeFile> files;
+  const char* expected;
+  std::vector<std::string> calls;
+};
+
+class MacroIncludes : public testing::TestWithParam<IncludeCase> {};
+
+TEST_P(MacroIncludes, IncludeAsListed) {
+  const IncludeCase& c = GetParam();
+  RecordingActions actions;
+  actions.files = c.files;
+  const auto result = ExpandMacro(c.macro, kTexts, actions);
+  EXPECT_EQ(result.text, c.expected);
+  EXPECT_EQ(actions.calls, c.calls);
+}
+
+const IncludeFile kRig{IncludeStatus::kRead, "IC-7300"};
+
+INSTANTIATE_TEST_SUITE_P(
+    FileInclude, MacroIncludes,
+    testing::Values(
+        IncludeCase{"My station  setup is <brag.txt> ", {{"brag.txt", {IncludeStatus::kRead, "100 W"}}},
+                    "My station  setup is 100 W ", {"read brag.txt"}},
+        // The name outside the brackets stays.
+        IncludeCase{"My rig: <rig>", {{"rig", kRig}}, "My rig: IC-7300", {"read rig"}},
+        IncludeCase{"rig <rig> rig<rig>", {{"rig", kRig}}, "rig IC-7300 rigIC-7300", {"read rig"}},
+        // Only the first file is read; the second stays as typed.
+        IncludeCase{"<rig> and <ant.txt>", {{"rig", kRig}, {"ant.txt", {IncludeStatus::kRead, "dipole"}}},
+                    "IC-7300 and <ant.txt>", {"read rig"}},
+        IncludeCase{"a <missing.txt> b", {}, "a  b", {"read missing.txt", "message missing.txt-- Can't be opened"}},
+        IncludeCase{"<big.txt>", {{"big.txt", {IncludeStatus::kTooLong, ""}}}, "",
+                    {"read big.txt", "message big.txt-- Is too long\nLimit is 2K Bytes."}},
+        IncludeCase{"x<short.txt>", {{"short.txt", {IncludeStatus::kShortRead, ""}}}, "x",
+                    {"read short.txt", "message short.txt-- Can't be read"}},
+        // An empty name is looked up like any other and fails.
+        IncludeCase{"CQ <> de", {}, "CQ  de", {"read ", "message -- Can't be opened"}},
+        // A failure takes every "<>" with it.
+        IncludeCase{"<> <x> <>", {}, " <x> ", {"read ", "message -- Can't be opened"}},
+        // Keywords inside the included text are not expanded, and "+" in it is sent.
+        IncludeCase{"<k>'mycall'", {{"k", {IncludeStatus::kRead, "'mycall' +%c"}}}, "'mycall' +%cW1AW", {"read k"}},
+        // Keywords are expanded before the include looks for brackets.
+        IncludeCase{"<'theircall'>", {{"K6XYZ", {IncludeStatus::kRead, "found"}}}, "found", {"read K6XYZ"}},
+        IncludeCase{"no brackets > here <", {}, "no brackets > here <", {}},
+        IncludeCase{"> first <then>", {{"then", {IncludeStatus::kRead, "T"}}}, "> first T", {"read then"}}));
+
+TEST(MacroExpansion, IncludeComesAfterTheActions) {
+  RecordingActions actions;
+  ExpandMacro("<none> 'log' %a", kTexts, actions);
+  EXPECT_EQ(actions.calls,
+            (std::vector<std::string>{"log", "clear", "read none", "message none-- Can't be opened"}));
+}
+
+TEST(IncludeMessages, TextsPerStatus) {
+  EXPECT_EQ(macro::IncludeMessage("a.txt", IncludeStatus::kCantOpen), "a.txt-- Can't be opened");
+  EXPECT_EQ(macro::IncludeMessage("a.txt", IncludeStatus::kTooLong), "a.txt-- Is too long\nLimit is 2K Bytes.");
+  EXPECT_EQ(macro::IncludeMessage("a.txt", IncludeStatus::kShortRead), "a.txt-- Can't be read");
+  EXPECT_EQ(macro::IncludeMessage("a.txt", IncludeStatus::kRead), "");
+}
+
+// The real reader, on files in a scratch folder that is the current directory.
+class IncludeFileReading : public testing::Test {
+ protected:
+  void SetUp() override {
+    static std::atomic<int> counter{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    m_folder = std::filesystem::temp_directory_path() /
+               ("korven-include-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(m_folder);
+    m_previous = std::filesystem::current_path();
+    std::filesystem::current_path(m_folder);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(m_previous);
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
+  }
+  static void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream out(name, std::ios::binary);
+    out << bytes;
+  }
+
+  std::filesystem::path m_folder;
+  std::filesystem::path m_previous;
+};
+
+TEST_F(IncludeFileReading, LimitIsTwoThousandBytes) {
+  const std::string exact(2000, 'a');
+  Put("exact.txt", exact);
+  Put("over.txt", std::string(2001, 'b'));
+  Put("empty.txt", "");
+
+  const IncludeFile atLimit = macro::ReadIncludeFile("exact.txt");
+  EXPECT_EQ(atLimit.status, IncludeStatus::kRead);
+  EXPECT_EQ(atLimit.content, exact);
+  const IncludeFile overLimit = macro::ReadIncludeFile("over.txt");
+  EXPECT_EQ(overLimit.status, IncludeStatus::kTooLong);
+  EXPECT_EQ(overLimit.content, "");
+  const IncludeFile empty = macro::ReadIncludeFile("empty.txt");
+  EXPECT_EQ(empty.status, IncludeStatus::kRead);
+  EXPECT_EQ(empty.content, "");
+  EXPECT_EQ(macro::ReadIncludeFile("absent.txt").status, IncludeStatus::kCantOpen);
+  EXPECT_EQ(macro::ReadIncludeFile("").status, IncludeStatus::kCantOpen);
+}
+
+TEST_F(IncludeFileReading, ContentEndsAtTheFirstZeroByte) {
+  Put("zero.txt", std::string("73 de\r\nW1AW\0tail", 16));
+  const IncludeFile file = macro::ReadIncludeFile("zero.txt");
+  EXPECT_EQ(file.status, IncludeStatus::kRead);
+  EXPECT_EQ(file.content, "73 de\r\nW1AW");
+}
+
+// The expansion with the program's own reader.
+class FileActions : public macro::MacroActions {
+ public:
+  void LogQso() override {}
+  void ClearQsoInfo() override {}
+  IncludeFile ReadInclude(const std::string& name) override { return macro::ReadIncludeFile(name); }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  std::vector<std::string> messages;
+};
+
+TEST_F(IncludeFileReading, MacroIncludesFilesAtAndOverTheLimit) {
+  Put("exact.txt", std::string(2000, 'a'));
+  Put("over.txt", std::string(2001, 'b'));
+  FileActions actions;
+  EXPECT_EQ(ExpandMacro("[<exact.txt>]", kTexts, actions).text, "[" + std::string(2000, 'a') + "]");
+  EXPECT_TRUE(actions.messages.empty());
+  EXPECT_EQ(ExpandMacro("[<over.txt>]", kTexts, actions).text, "[]");
+  EXPECT_EQ(ExpandMacro("[<gone.txt>]", kTexts, actions).text, "[]");
+  EXPECT_EQ(actions.messages, (std::vector<std::string>{"over.txt-- Is too long\nLimit is 2K Bytes.",
+                                                        "gone.txt-- Can't be opened"}));
+}
+
+}  // namespace
