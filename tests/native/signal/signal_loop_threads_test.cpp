@@ -112,8 +112,8 @@ TEST(SignalLoopThreads, TransmissionRequestsFollowTheTransmitStateAcrossThreads)
     const int target = host.Count("request") + 3;
     ASSERT_TRUE(WaitFor(host, [&] { return host.Count("request") >= target; }));
     doc.transmitState = 0;
-    const int blocks = host.Blocks() + 3;
-    ASSERT_TRUE(WaitFor(host, [&] { return host.Blocks() >= blocks; }));
+    const int receiving = host.Count("pause 20") + 3;
+    ASSERT_TRUE(WaitFor(host, [&] { return host.Count("pause 20") >= receiving; }));
     host.Lock();
     doc.settings.displayTab = round % 4;
     doc.settings.receiveFrequency = 1000 + round;
