@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "document/tessel_doc.h"
+#include "psk/cpu_meter.h"
 
 CSpectrumDisplay::CSpectrumDisplay() = default;
 
@@ -76,8 +77,9 @@ DWORD CSpectrumDisplay::Run() {
     doc.m_displayBusy = 1;
     if (m_stopRequest) break;
     if (woken != WAIT_OBJECT_0 && woken != WAIT_OBJECT_0 + 1) break;  // no events to wait on
-    // CpuMeter interval B: begin here and end after the frame.
+    CpuMeter::Process().BeginB();
     DrawFrame(woken == WAIT_OBJECT_0);
+    CpuMeter::Process().EndB();
   }
   return kThreadExitCode;
 }
