@@ -174,3 +174,44 @@ TEST_F(ConsoleDisplayTest, RepaintsOfTheFormRestartTheDisplayWithoutLeaking) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hand-edited Settings.dat with a zoom or display tab out of range starts
+// the program with a working display.
+TEST(ConsoleDisplayBadSettings, OutOfRangeZoomAndTabStillDraw) {
+  struct Case { int tab; int spectrumZoom; int waterfallZoom; int centre; };
+  const Case cases[] = {
+      {0, 0, 1, 1000}, {1, 1, 782, 1000}, {1, 1, -4, -2147483647}, {9, 0, 0, 2147483647}, {-1, 5, 5, 400},
+  };
+  for (const Case& c : cases) {
+    testsupport::ScratchFolder folder;
+    folder.MakeCurrent();
+    {
+      StationSettings settings;
+      settings.ApplyDefaults();
+      settings.displayTab = c.tab;
+      settings.tabViews[0] = {c.centre, c.spectrumZoom};
+      settings.tabViews[1] = {c.centre, c.waterfallZoom};
+      ASSERT_TRUE(settings.Write(CTesselDoc::kSettingsFileName));
+    }
+    CTesselApp app;
+    app.m_exeName = "KorvenConsoleBadSettingsTest";
+    app.m_nCmdShow = SW_SHOWNORMAL;
+    app.RegisterDocTemplate();
+    ASSERT_TRUE(app.OnFileNew());
+    auto* doc = static_cast<CTesselDoc*>(app.DocTemplate()->GetDocument());
+    CSpectrumDisplay* display = doc->m_pConsole->Display();
+    ASSERT_NE(display, nullptr);
+    UpdateWindow(doc->m_pConsole->m_hWnd);
+    EXPECT_TRUE(PumpUntil([&] { return display->FramesDrawn() > 0 && doc->m_displayBusy == 0; })) << "tab " << c.tab;
+    EXPECT_GE(display->Zoom(), 1);
+    EXPECT_LE(display->Zoom(), 10);
+    EXPECT_GE(display->FirstBin(), 37);
+    EXPECT_LE(display->LastBin(), 818);
+    DestroyWindow(app.m_pMainWnd->m_hWnd);
+    testsupport::PumpFor(20);
+  }
+}
+
+}  // namespace
