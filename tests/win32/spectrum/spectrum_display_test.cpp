@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/tessel_doc.h"
+#include "psk/cpu_meter.h"
 #include "spectrum/frame_pixels.h"
 #include "support/message_pump.h"
 #include "support/scratch_folder.h"
@@ -114,10 +115,13 @@ TEST_F(SpectrumDisplayTest, AHandedOverBlockIsDrawn) {
   m_display.SetCentreBin(427);
   m_display.SetZoom(1, true);
   ASSERT_TRUE(WaitIdle(m_display));
+  CpuMeter::Process().Reset();
   const long before = m_display.FramesDrawn();
   ASSERT_TRUE(HandOver(SineOnBin(32767.0, 427)));
   ASSERT_TRUE(WaitForFrame(m_display, before));
   m_display.StopThread();
+  // The frame's drawing time went into the CPU meter's display interval.
+  EXPECT_GT(CpuMeter::Process().AverageB(), 0);
   // One block averaged over two: half the height (log power 5 of 10).
   EXPECT_GT(CountColour(m_display.Renderer(), kGreen, 199, 95, 202, 106), 0);
   EXPECT_EQ(CountColour(m_display.Renderer(), kGreen, 199, 0, 202, 90), 0);
