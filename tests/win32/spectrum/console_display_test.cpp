@@ -215,3 +215,32 @@ TEST(ConsoleDisplayBadSettings, OutOfRangeZoomAndTabStillDraw) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConsoleDisplayTest, CrossCursorOverTheDisplayInTheFrequencyViews) {
+  const RECT position = m_console->Display()->Position();
+  POINT inside{position.left, position.top};
+  ClientToScreen(m_console->m_hWnd, &inside);
+  POINT outside{position.left - 20, position.top + 20};
+  ClientToScreen(m_console->m_hWnd, &outside);
+  const HCURSOR cross = LoadCursor(nullptr, IDC_CROSS);
+  const auto cursorAt = [&](POINT point) {
+    SetCursorPos(point.x, point.y);
+    SetCursor(nullptr);
+    SendMessageA(m_console->m_hWnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(m_console->m_hWnd),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return GetCursor();
+  };
+  POINT now{};
+  GetCursorPos(&now);
+  SetCursorPos(inside.x, inside.y);
+  GetCursorPos(&now);
+  if (now.x != inside.x || now.y != inside.y) GTEST_SKIP() << "this display cannot move the cursor";
+  EXPECT_EQ(cursorAt(inside), cross);
+  EXPECT_NE(cursorAt(outside), cross);
+  SelectTab(2);  // not a frequency view: the form's own cursor everywhere
+  EXPECT_NE(cursorAt(inside), cross);
+}
+
+}  // namespace
