@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds KORVEN and runs every test: the portable core natively under ASan and
-# UBSan, a bounded fuzzing run of the settings-file reader, and the Windows
+# UBSan, the signal thread's tests under ThreadSanitizer, a bounded fuzzing run of the settings-file reader, and the Windows
 # build's tests under Wine. Exits non-zero if anything fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +16,16 @@ if cmake -S . -B build/native -DKORVEN_SANITIZE=ON >/dev/null &&
   ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/native -j "$jobs" --output-on-failure --timeout 600 || failed+=(native)
 else
   failed+=(native-build)
+fi
+
+stage "native threaded tests (ThreadSanitizer)"
+if cmake -S . -B build/tsan -DKORVEN_SANITIZE=OFF -DCMAKE_CXX_FLAGS=-fsanitize=thread \
+         -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread >/dev/null &&
+   cmake --build build/tsan -j "$jobs" --target signal_native_tests; then
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    build/tsan/tests/native/signal/signal_native_tests --gtest_brief=1 || failed+=(tsan)
+else
+  failed+=(tsan-build)
 fi
 
 stage "fuzzing the settings-file reader"

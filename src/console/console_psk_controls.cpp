@@ -8,6 +8,7 @@
 #include "document/tessel_doc.h"
 #include "framework/resource_strings.h"
 #include "psk/bin_frequency.h"
+#include "psk/spectrum_display.h"
 #include "resource.h"
 
 namespace {
@@ -47,6 +48,7 @@ void CTesselView::RegisterPskCommands() {
   m_commands.On(IDC_SLOW, [this] {
     ReadPskControls();
     Document()->m_pSettings->slowDisplay = m_slowDisplay ? 1 : 0;
+    if (m_display) m_display->SetSlow(m_slowDisplay);
   });
   // Hidden radios do not uncheck each other: the one clicked sets the mode.
   for (const UINT id : {IDC_QPSK, IDC_BPSK}) {
@@ -110,7 +112,7 @@ void CTesselView::ReadPskControls() {
 void CTesselView::SetUpDisplayTabs() {
   StationSettings& settings = *Document()->m_pSettings;
   m_frequencyView = console::IsFrequencyView(settings.displayTab);
-  // The display object takes the stored centre and zoom of a frequency view here.
+  ShowViewInDisplay(settings.displayTab);
   UpdateScaleLabels();
   MoveDisplayMarker();
   HWND tabs = GetDlgItem(m_hWnd, IDC_DISPLAY_TAB);
@@ -208,14 +210,14 @@ void CTesselView::Zoom(int step) {
   // Only the frequency views have a zoom to keep.
   if (!console::IsFrequencyView(tab)) return;
   const int zoom = console::ClampZoom(settings.tabViews[static_cast<size_t>(tab)].zoom + step);
-  // The display object takes the new zoom here.
+  if (m_display) m_display->SetZoom(zoom, true);
   settings.tabViews[static_cast<size_t>(tab)].zoom = zoom;
   UpdateScaleLabels();
 }
 
 void CTesselView::OnTabChanging() {
-  // The display's current centre and zoom are saved into the old tab's view here.
   m_previousTab = Document()->m_pSettings->displayTab;
+  SaveDisplayView(m_previousTab);
 }
 
 void CTesselView::OnTabChanged() {
@@ -224,7 +226,8 @@ void CTesselView::OnTabChanged() {
   if (tab < 0 || tab >= static_cast<int>(std::size(kTabTitles))) return;
   settings.displayTab = tab;
   m_frequencyView = console::IsFrequencyView(tab);
-  // A frequency view gives the display object its centre and zoom here.
+  ShowViewInDisplay(tab);
+  if (m_display) m_display->ClearValues();
   UpdateScaleLabels();
   MoveDisplayMarker();
   InvalidateRect(m_hWnd, nullptr, FALSE);
@@ -237,8 +240,10 @@ void CTesselView::UpdateScaleLabels() {
   RECT display{};
   if (m_displayRect) GetClientRect(m_displayRect, &display);
   // The display object reports its first and last bin; until then, its whole range.
-  const console::ScaleLabels labels = console::ScaleLabelsFor(
-      tab, psk::HzFromBin(kDisplayFirstBin), psk::HzFromBin(kDisplayLastBin), zoom, display.right - display.left);
+  const int firstBin = m_display ? m_display->FirstBin() : kDisplayFirstBin;
+  const int lastBin = m_display ? m_display->LastBin() : kDisplayLastBin;
+  const console::ScaleLabels labels = console::ScaleLabelsFor(tab, psk::HzFromBin(firstBin), psk::HzFromBin(lastBin),
+                                                              zoom, display.right - display.left);
   SetDlgItemTextA(m_hWnd, IDC_SCALE_MIN, labels.low.c_str());
   SetDlgItemTextA(m_hWnd, IDC_SCALE_MAX, labels.high.c_str());
   SetDlgItemTextA(m_hWnd, IDC_ZOOM_LABEL, labels.zoom.c_str());
@@ -247,15 +252,14 @@ void CTesselView::UpdateScaleLabels() {
 }
 
 void CTesselView::MoveDisplayMarker() {
-  // The display object moves its tuning marker to the receive frequency here.
+  // The marker goes to the receive frequency; the window follows only when it left it.
+  if (!m_display) return;
+  m_display->SetCentreBin(psk::BinFromHz(m_rxFrequency));
+  m_display->SetZoom(m_display->Zoom(), false);
 }
 
 bool CTesselView::InDisplayRect(POINT clientPoint) const {
-  if (!m_displayRect) return false;
-  RECT rect{};
-  GetWindowRect(m_displayRect, &rect);
-  MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
-  return PtInRect(&rect, clientPoint) != FALSE;
+  return m_display && m_display->PointInDisplay(clientPoint.x, clientPoint.y);
 }
 
 bool CTesselView::OnSetCursor(HWND hwnd, UINT hitTest) {
@@ -271,18 +275,12 @@ void CTesselView::OnFormClick(POINT clientPoint) {
   if (InDisplayRect(clientPoint)) {
     ClearEditFlags();
     ResetAfcText();
-    RECT rect{};
-    GetWindowRect(m_displayRect, &rect);
-    MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
-    const int width = rect.right - rect.left;
-    // The display object takes the click and reports the centre bin; until it
-    // exists, the bin under the point over the whole range.
-    const int markerX = clientPoint.x - rect.left;
-    const int centreBin =
-        width > 0 ? (kDisplayLastBin - kDisplayFirstBin) * markerX / width + kDisplayFirstBin : kDisplayFirstBin;
+    // The display moves its marker to the point and reports the bin under it.
+    m_display->Click(clientPoint.x);
+    const int hz = psk::HzFromBin(m_display->CentreBin());
     CTesselDoc& document = *Document();
     SettingsLock lock(document);
-    document.m_pSettings->receiveFrequency = psk::HzFromBin(centreBin);
+    document.m_pSettings->receiveFrequency = hz;
   }
   SetFocus(m_hWnd);
 }

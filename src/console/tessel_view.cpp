@@ -8,6 +8,8 @@
 #include "logbook/log_qso.h"
 #include "panes/receive_pane.h"
 #include "panes/transmit_pane.h"
+#include "psk/spectrum_display.h"
+#include "psk/squelch_meter.h"
 #include "resource.h"
 #include "shell/main_frame.h"
 
@@ -87,10 +89,12 @@ void CTesselView::OnInitialUpdate() {
   CreateQsoFields(*document, m_hWnd);
   // 4. The display object and the signal-processing thread object are
   //    created here and given the rectangle of placeholder 1004.
+  CreateDisplay();
   document->m_pConsole = this;
   // 5. Title: "KORVEN 1.20 - - " and the call sign.
   if (CMainFrame* frame = Frame()) frame->UpdateTitle();
-  // 6. The squelch meter is created here over placeholder 1048.
+  // 6. The squelch meter over placeholder 1048.
+  CreateSquelchMeter();
   // 7. The hidden signal-engine controls from the settings.
   LoadPskValues();
   // 8. The macro set refresh shows the stored set on the buttons.
@@ -151,6 +155,7 @@ LRESULT CTesselView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       // Each drawing of the form hands the window and the document to the
       // display object's set-up.
+      SetUpDisplay();
       break;
     case WM_DESTROY:
       OnDestroy();
@@ -164,13 +169,14 @@ LRESULT CTesselView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 void CTesselView::OnDestroy() {
   KillTimer(m_hWnd, kStatusTimer);
   m_statusTimer = 0;
-  // The display object is stopped and deleted here, then the signal-processing
+  // The display object is stopped and deleted, then the signal-processing
   // thread is stopped and its object deleted.
+  DestroyDisplay();
   CTesselDoc* document = Document();
   if (!document) return;
   delete document->m_pFields[CTesselDoc::kCtlCall];
   document->m_pFields[CTesselDoc::kCtlCall] = nullptr;
-  // The squelch meter is deleted here.
+  m_squelchMeter.reset();
   if (m_toolTip) {
     ::DestroyWindow(m_toolTip);
     m_toolTip = nullptr;
@@ -186,6 +192,7 @@ void CTesselView::OnStatusTimer() {
   LeaveCriticalSection(&document->m_lock);
   if (stored != m_rxFrequency) ReceiveFrequencyStep(stored - m_rxFrequency);
   // 2. The squelch meter shows the signal quality and gives back its threshold.
+  FeedSquelchMeter();
   // 3. A macro asked for a transmission.
   if (document->m_startRequest) {
     Xmit();

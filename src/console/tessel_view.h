@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "framework/view.h"
@@ -11,6 +12,8 @@
 class CTesselDoc;
 class CMainFrame;
 class StationSettings;
+class CSpectrumDisplay;
+class CSquelchMeter;
 
 // The console form (dialog 101) at the bottom of the main window: QSO fields,
 // transmit/receive buttons, macros, the engine window buttons, the program's
@@ -18,6 +21,7 @@ class StationSettings;
 class CTesselView : public CFormView {
  public:
   CTesselView();
+  ~CTesselView() override;
   void OnInitialUpdate() override;
 
   // Start transmitting, return to receive, stop the engine's transmission at once.
@@ -71,6 +75,9 @@ class CTesselView : public CFormView {
   int ReceiveFrequency() const { return m_rxFrequency; }
   int TransmitFrequency() const { return m_txFrequency; }
   bool FrequencyView() const { return m_frequencyView; }
+  // The signal engine's display and squelch meter (null before the initial update).
+  CSpectrumDisplay* Display() const { return m_display.get(); }
+  CSquelchMeter* SquelchMeter() const { return m_squelchMeter.get(); }
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -121,6 +128,14 @@ class CTesselView : public CFormView {
   bool InDisplayRect(POINT clientPoint) const;
   bool OnSetCursor(HWND hwnd, UINT hitTest);
   void OnFormClick(POINT clientPoint);
+  // The display and the squelch meter (console_display.cpp).
+  void CreateDisplay();
+  void CreateSquelchMeter();
+  void SetUpDisplay();
+  void ShowViewInDisplay(int tab);
+  void SaveDisplayView(int tab);
+  void FeedSquelchMeter();
+  void DestroyDisplay();
 
   // Console key table (console_keys.cpp): true when the key is swallowed.
   bool PreTranslateConsoleKey(MSG& msg);
@@ -142,4 +157,6 @@ class CTesselView : public CFormView {
   HCURSOR m_classCursor = nullptr;
   HCURSOR m_crossCursor = nullptr;
   UINT_PTR m_statusTimer = 0;
+  std::unique_ptr<CSpectrumDisplay> m_display;
+  std::unique_ptr<CSquelchMeter> m_squelchMeter;
 };

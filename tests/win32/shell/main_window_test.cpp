@@ -77,7 +77,8 @@ TEST_F(MainWindowTest, DocumentStartsWithTheDefaultSettings) {
   EXPECT_EQ(s.transmitFrequency, 1000);
   EXPECT_EQ(s.demoMode, 1);
   EXPECT_EQ(m_doc->m_transmitState, 0);
-  EXPECT_EQ(m_doc->m_displayBusy, 1);
+  // The console's display thread waits for blocks with the busy flag clear.
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return m_doc->m_displayBusy == 0; }));
   EXPECT_EQ(m_doc->m_sampleFormat.wFormatTag, WAVE_FORMAT_PCM);
   EXPECT_EQ(m_doc->m_sampleFormat.nSamplesPerSec, 11025u);
   EXPECT_EQ(m_doc->m_sampleFormat.nBlockAlign, 2);

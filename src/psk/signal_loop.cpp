@@ -1,0 +1,271 @@
+#include "psk/signal_loop.h"
+
+#include <algorithm>
+#include <new>
+#include <span>
+
+#include "psk/cpu_meter.h"
+#include "psk/frequency_steering.h"
+#include "psk/wave_error_text.h"
+#include "psk/working_sample_rate.h"
+
+namespace {
+
+// Holds the host's lock for one scope.
+class HostLock {
+ public:
+  explicit HostLock(SignalHost& host) : m_host(host) { m_host.Lock(); }
+  ~HostLock() { m_host.Unlock(); }
+  HostLock(const HostLock&) = delete;
+  HostLock& operator=(const HostLock&) = delete;
+
+ private:
+  SignalHost& m_host;
+};
+
+bool RecoverableInputError(int code) {
+  return code == wave_error::kInputOverflow || code == wave_error::kInputTimeout;
+}
+
+bool RecoverableOutputError(int code) {
+  return code == wave_error::kOutputUnderflow || code == wave_error::kOutputTimeout;
+}
+
+}  // namespace
+
+SignalLoop::SignalLoop(SignalShared shared, SignalHost& host, CpuMeter& meter)
+    : m_shared(shared), m_host(host), m_meter(meter) {
+  m_rxContext.characterSink = &m_host;
+}
+
+SignalLoop::~SignalLoop() = default;
+
+bool SignalLoop::Run() {
+  m_samples.reset(new (std::nothrow) double[kBlock]);
+  if (!m_samples) {
+    m_host.ReportMemoryError();
+    Release();
+    return false;
+  }
+  std::fill_n(m_samples.get(), kBlock, 0.0);
+  while (!StopRequested()) {
+    if (m_shared.transmitState.load() != 0) {
+      TransmitLoop();
+    } else {
+      ReceiveLoop();
+    }
+  }
+  Release();
+  return true;
+}
+
+void SignalLoop::Release() {
+  if (m_device) {
+    m_device->CloseInput();
+    m_device->CloseOutput();
+    m_device.reset();
+  }
+  m_samples.reset();
+  m_modulator.reset();
+  m_demodulator.reset();
+  m_host.PushToTalk(false);
+}
+
+bool SignalLoop::DemoMode() const {
+  return m_shared.settings.demoMode != 0 || SoundCardFailed();
+}
+
+bool SignalLoop::Running(int transmitState) const {
+  return !StopRequested() && (m_shared.transmitState.load() != 0) == (transmitState != 0);
+}
+
+PskTxContext SignalLoop::TxContext() const {
+  const StationSettings& settings = m_shared.settings;
+  PskTxContext context;
+  context.transmitState = m_shared.transmitState.load();
+  context.pskMode = settings.pskMode;
+  context.lowerSideband = settings.lowerSideband != 0;
+  context.demoMode = DemoMode();
+  context.transmitFrequency = settings.transmitFrequency;
+  context.demoSignalAmplitude = m_shared.demoSignalAmplitude;
+  return context;
+}
+
+void SignalLoop::StartTestSignal(int sampleRate) {
+  m_modulator = std::make_unique<CPskModulator>();
+  m_modulator->SetUp(sampleRate, m_shared.settings.transmitFrequency, TxContext());
+}
+
+// After the operator has been told, the session goes on in demo mode, so
+// transmissions are still paced and typed text still reaches the engine.
+void SignalLoop::GiveUpSoundCard(int code) {
+  m_host.ReportSoundError(code);
+  if (m_device) {
+    m_device->CloseInput();
+    m_device->CloseOutput();
+    m_device.reset();
+  }
+  m_host.PushToTalk(false);
+  m_soundCardFailed.store(true);
+}
+
+void SignalLoop::ReceiveLoop() {
+  const int sampleRate = WorkingSampleRate(m_shared.sampleRate, m_shared.settings.clockAdjust);
+  if (!DemoMode()) {
+    m_device = m_host.CreateSoundDevice();
+    const int code = m_device ? m_device->OpenInput() : wave_error::kMemory;
+    if (code == wave_error::kBadDeviceId) {
+      // No sound card: demo mode from now on, and saved with the settings.
+      m_device.reset();
+      HostLock lock(m_host);
+      m_shared.settings.demoMode = 1;
+    } else if (code != 0) {
+      GiveUpSoundCard(code);
+    }
+  }
+  if (!m_device) StartTestSignal(sampleRate);
+  m_host.PushToTalk(false);
+
+  m_demodulator = std::make_unique<CPskDemodulator>();
+  m_decimator.Clear();
+  m_demodulator->SetUp(sampleRate / 2.0, kDecimatedBlock);
+  m_meter.BeginA();
+
+  const std::span<double> block(m_samples.get(), kBlock);
+  while (Running(0)) {
+    if (!m_device) {
+      if (!m_modulator) StartTestSignal(sampleRate);
+      m_modulator->Generate(block, TxContext());
+      m_noise.Add(block, m_shared.demoNoiseAmplitude);
+      m_meter.EndA();
+      m_host.Pause(m_shared.fastDemo.load() ? kFastDemoReceivePauseMs : kDemoPauseMs);
+      m_meter.BeginA();
+    } else if (!ReadBlock()) {
+      continue;
+    }
+    m_decimator.Process(block);
+    int displayTab = 0;
+    DemodulateBlock(displayTab);
+    HandOverToDisplay(displayTab, false);
+  }
+  if (!StopRequested()) {
+    m_modulator.reset();
+    if (m_device) m_device->CloseInput();
+    m_device.reset();
+    m_demodulator.reset();
+  }
+}
+
+// One block from the sound card. An overflow or time-out is answered by
+// opening the input again; a failure that survives it ends the sound card
+// for the session. False when the block is to be skipped.
+bool SignalLoop::ReadBlock() {
+  if (m_device->Read(std::span<double>(m_samples.get(), kBlock)) == kBlock) return true;
+  int code = m_device->ErrorCode();
+  if (RecoverableInputError(code)) {
+    m_shared.overrun.store(1);
+    m_device->CloseInput();
+    code = m_device->OpenInput();
+  }
+  if (code != 0) {
+    GiveUpSoundCard(code);
+    return false;
+  }
+  return true;  // the failed block is still processed with what the buffer holds
+}
+
+void SignalLoop::DemodulateBlock(int& displayTab) {
+  const std::span<const double> decimated(m_samples.get(), kDecimatedBlock);
+  {
+    HostLock lock(m_host);
+    StationSettings& settings = m_shared.settings;
+    m_rxContext.settings.pskMode = settings.pskMode;
+    m_rxContext.settings.mlDetector = settings.mlDetector != 0;
+    m_rxContext.settings.lowerSideband = settings.lowerSideband != 0;
+    m_rxContext.settings.squelchThreshold = settings.squelchThreshold;
+    const double locked = m_demodulator->ProcessBlock(decimated, m_rxContext, settings.receiveFrequency,
+                                                      settings.afc != 0);
+    settings.receiveFrequency =
+        static_cast<int>(SteerReceiveFrequency(static_cast<unsigned>(settings.receiveFrequency), locked));
+    displayTab = settings.displayTab;
+  }
+  m_shared.signalQuality.store(m_rxContext.signalQuality);
+  m_shared.squelchOpen.store(m_rxContext.squelchOpen ? 1 : 0);
+}
+
+int SignalLoop::ReadDisplayTab() {
+  HostLock lock(m_host);
+  return m_shared.settings.displayTab;
+}
+
+// The display marks itself busy when it wakes and clears the flag just
+// before it waits again. The buffer is claimed (busy set) before it is
+// written, so a display that has not yet woken for the previous block never
+// reads a buffer being overwritten. While transmitting the "Data Sync" tab is
+// not woken at all; while receiving the display is woken every block.
+void SignalLoop::HandOverToDisplay(int displayTab, bool transmitting) {
+  const bool samplesShown = displayTab >= 0 && displayTab <= kLastSampleTab;
+  if (transmitting && !samplesShown) return;
+  int idle = 0;
+  if (!m_shared.displaySamples || !m_shared.displayBusy.compare_exchange_strong(idle, 1)) return;
+  if (samplesShown) {
+    const double scale = transmitting ? kTransmitDisplayScale : 1.0;
+    for (int i = 0; i < kDecimatedBlock; ++i) m_shared.displaySamples[i] = m_samples[i] / scale;
+  }
+  m_host.SignalNewSamples();
+}
+
+void SignalLoop::TransmitLoop() {
+  const int sampleRate = WorkingSampleRate(m_shared.sampleRate, m_shared.settings.clockAdjust);
+  if (!DemoMode()) {
+    m_device = m_host.CreateSoundDevice();
+    const int code = m_device ? m_device->OpenOutput() : wave_error::kMemory;
+    if (code != 0) {
+      GiveUpSoundCard(code);
+    } else {
+      m_host.PushToTalk(true);
+    }
+  }
+  m_modulator = std::make_unique<CPskModulator>();
+  m_modulator->SetUp(sampleRate, m_shared.settings.transmitFrequency, TxContext());
+  m_modulator->SetTransmitRequests(&m_host);
+  m_decimator.Clear();
+
+  const std::span<double> block(m_samples.get(), kBlock);
+  while (Running(1)) {
+    m_modulator->Generate(block, TxContext());
+    if (!m_device) {
+      m_meter.EndA();
+      m_host.Pause(m_shared.fastDemo.load() ? kFastDemoTransmitPauseMs : kDemoPauseMs);
+      m_meter.BeginA();
+    } else {
+      WriteBlock();
+    }
+    m_decimator.Process(block);
+    HandOverToDisplay(ReadDisplayTab(), true);
+  }
+  if (!StopRequested()) {
+    // The queued sound plays out; the line drops when the receive loop starts.
+    if (m_device) m_device->CloseOutput();
+    m_device.reset();
+    m_modulator.reset();
+  }
+}
+
+// One block to the sound card; an underflow or time-out is answered by
+// opening the output again; a failure that survives it ends the sound card
+// for the session.
+bool SignalLoop::WriteBlock() {
+  if (m_device->Write(std::span<const double>(m_samples.get(), kBlock)) == kBlock) return true;
+  int code = m_device->ErrorCode();
+  if (RecoverableOutputError(code)) {
+    m_shared.overrun.store(1);
+    m_device->CloseOutput();
+    code = m_device->OpenOutput();
+  }
+  if (code != 0) {
+    GiveUpSoundCard(code);
+    return false;
+  }
+  return true;
+}

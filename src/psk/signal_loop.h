@@ -1,0 +1,135 @@
+#pragma once
+
+// The signal-processing thread's work, free of any platform: per block of
+// 4096 samples the receive loop (sound card or demo test signal, input
+// decimation, demodulation and frequency steering, display hand-over) while
+// the transmit state is 0, the transmit loop (modulator, one request for the
+// next characters per block, sound card or demo pacing, push-to-talk) while
+// it is 1. The thread, the wave device, the lock, the events and the posted
+// messages come from a SignalHost.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "document/station_settings.h"
+#include "psk/input_decimator.h"
+#include "psk/noise_source.h"
+#include "psk/psk_demodulator.h"
+#include "psk/psk_modulator.h"
+#include "psk/psk_rx_context.h"
+#include "psk/psk_tx_context.h"
+#include "psk/sound_device.h"
+
+class CpuMeter;
+
+// What the loop shares with the user interface and the display thread.
+// Flags are atomics; the settings' receive frequency, AFC flag and display
+// tab are read and written under the host's lock, the demo flag is written
+// under it. The demo amplitudes change only while the loop is stopped.
+struct SignalShared {
+  std::atomic<int>& transmitState;
+  std::atomic<int>& fastDemo;
+  std::atomic<int>& displayBusy;
+  std::atomic<int>& overrun;
+  std::atomic<int>& signalQuality;
+  std::atomic<int>& squelchOpen;
+  StationSettings& settings;
+  double* displaySamples;  // 2048 doubles, written only while the display is not busy
+  const double& demoSignalAmplitude;
+  const double& demoNoiseAmplitude;
+  int sampleRate;  // the sound card's nominal rate
+};
+
+class SignalHost : public PskTransmitRequests, public PskCharacterSink {
+ public:
+  virtual ~SignalHost() = default;
+
+  // A closed sound card; null when none can be made.
+  virtual std::unique_ptr<SoundDevice> CreateSoundDevice() = 0;
+  // The document's lock.
+  virtual void Lock() = 0;
+  virtual void Unlock() = 0;
+  // Waits the time a demo block would take; returns early once a stop is requested.
+  virtual void Pause(int milliseconds) = 0;
+  // Raises (true) or drops (false) the push-to-talk line.
+  virtual void PushToTalk(bool on) = 0;
+  // Tells the operator about a sound-card failure (code) or a lack of memory.
+  // Must not wait for the user interface.
+  virtual void ReportSoundError(int code) = 0;
+  virtual void ReportMemoryError() = 0;
+  // Wakes the display: new samples are in the shared buffer.
+  virtual void SignalNewSamples() = 0;
+  // A stop was requested (from another thread): cut a pause short. Cleared
+  // again before the next start.
+  virtual void InterruptPause() {}
+  virtual void ClearInterrupt() {}
+};
+
+class SignalLoop {
+ public:
+  static constexpr int kBlock = 4096;
+  static constexpr int kDecimatedBlock = kBlock / 2;
+  static constexpr int kDemoPauseMs = 350;
+  static constexpr int kFastDemoReceivePauseMs = 20;
+  static constexpr int kFastDemoTransmitPauseMs = 10;
+  static constexpr double kTransmitDisplayScale = 3.162;
+  static constexpr int kLastSampleTab = 2;  // tabs 0..2 show samples; 3 is "Data Sync"
+
+  SignalLoop(SignalShared shared, SignalHost& host, CpuMeter& meter);
+  ~SignalLoop();
+  SignalLoop(const SignalLoop&) = delete;
+  SignalLoop& operator=(const SignalLoop&) = delete;
+
+  // The worker's body: alternates between the loops until a stop is
+  // requested, then releases everything and drops the push-to-talk line.
+  // Returns false when it ended for lack of memory.
+  bool Run();
+
+  // Any thread; the loop notices at the next block boundary.
+  void RequestStop() {
+    m_stop.store(true);
+    m_host.InterruptPause();
+  }
+  void ClearStop() {
+    m_stop.store(false);
+    m_host.ClearInterrupt();
+  }
+  bool StopRequested() const { return m_stop.load(); }
+
+  // After a sound-card failure the loops pace in demo mode for the rest of
+  // the session, without touching the stored demo setting.
+  bool SoundCardFailed() const { return m_soundCardFailed.load(); }
+  void ForgetSoundCardFailure() { m_soundCardFailed.store(false); }
+
+ private:
+  void ReceiveLoop();
+  void TransmitLoop();
+  void Release();
+
+  bool DemoMode() const;
+  bool Running(int transmitState) const;
+  PskTxContext TxContext() const;
+  void StartTestSignal(int sampleRate);
+  void GiveUpSoundCard(int code);
+  bool ReadBlock();
+  bool WriteBlock();
+  void DemodulateBlock(int& displayTab);
+  void HandOverToDisplay(int displayTab, bool transmitting);
+  int ReadDisplayTab();
+
+  SignalShared m_shared;
+  SignalHost& m_host;
+  CpuMeter& m_meter;
+  std::atomic<bool> m_stop{false};
+  std::atomic<bool> m_soundCardFailed{false};
+
+  // Owned by the worker while it runs.
+  std::unique_ptr<double[]> m_samples;
+  InputDecimator m_decimator;
+  std::unique_ptr<CPskDemodulator> m_demodulator;
+  std::unique_ptr<SoundDevice> m_device;
+  std::unique_ptr<CPskModulator> m_modulator;
+  GaussianNoiseSource m_noise{0};
+  PskRxContext m_rxContext;
+};

@@ -1,0 +1,189 @@
+#pragma once
+
+// A scripted sound card and host for the signal loop: every call is logged
+// in order, sound-card results come from queues, and a hook after each block
+// lets a test change the shared state or stop the loop.
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "document/station_settings.h"
+#include "psk/signal_loop.h"
+
+namespace signal_test {
+
+struct Script {
+  std::deque<int> openInput;   // results of OpenInput, 0 when empty
+  std::deque<int> openOutput;  // results of OpenOutput, 0 when empty
+  std::deque<int> readErrors;  // per read: 0 reads a block, else -1 with this code
+  std::deque<int> writeErrors;
+};
+
+class FakeHost;
+
+class FakeDevice : public SoundDevice {
+ public:
+  explicit FakeDevice(FakeHost& host) : m_host(host) {}
+  int OpenInput() override;
+  int Read(std::span<double> samples) override;
+  void CloseInput() override;
+  int OpenOutput() override;
+  int Write(std::span<const double> samples) override;
+  void CloseOutput() override;
+  int ErrorCode() const override { return m_error; }
+
+ private:
+  FakeHost& m_host;
+  int m_error = 0;
+  bool m_inputOpen = false;
+  bool m_outputOpen = false;
+};
+
+// The shared document state the loop works on.
+struct FakeDocument {
+  std::atomic<int> transmitState{0};
+  std::atomic<int> fastDemo{0};
+  std::atomic<int> displayBusy{0};
+  std::atomic<int> overrun{0};
+  std::atomic<int> signalQuality{0};
+  std::atomic<int> squelchOpen{0};
+  StationSettings settings;
+  double displaySamples[SignalLoop::kDecimatedBlock] = {};
+  double demoSignal = 2369.0;
+  double demoNoise = 100.0;
+
+  FakeDocument() {
+    settings.ApplyDefaults();
+    settings.demoMode = 1;
+  }
+  SignalShared Shared() {
+    return SignalShared{transmitState, fastDemo,         displayBusy, overrun,   signalQuality, squelchOpen,
+                        settings,      displaySamples,   demoSignal,  demoNoise, 11025};
+  }
+};
+
+class FakeHost : public SignalHost {
+ public:
+  Script script;
+  // Runs after every block (pause, read or write), on the loop's thread.
+  std::function<void()> afterBlock;
+  std::atomic<int>* displayBusy = nullptr;
+
+  std::unique_ptr<SoundDevice> CreateSoundDevice() override {
+    Log("create");
+    return std::make_unique<FakeDevice>(*this);
+  }
+  void Lock() override { m_lock.lock(); }
+  void Unlock() override { m_lock.unlock(); }
+  void Pause(int milliseconds) override {
+    Log("pause " + std::to_string(milliseconds));
+    Block();
+  }
+  void PushToTalk(bool on) override { Log(on ? "ptt on" : "ptt off"); }
+  void ReportSoundError(int code) override { Log("error " + std::to_string(code)); }
+  void ReportMemoryError() override { Log("memory"); }
+  // The display takes the samples at once and waits again.
+  void SignalNewSamples() override {
+    Log("display");
+    if (displayBusy) displayBusy->store(0);
+  }
+  void RequestNextCharacters() override { Log("request"); }
+  void OnPskCharacter(uint8_t character) override { Log(std::string("char ") + static_cast<char>(character)); }
+
+  void Log(const std::string& event) {
+    std::lock_guard<std::mutex> guard(m_logLock);
+    m_events.push_back(event);
+  }
+  void Block() {
+    m_blocks.fetch_add(1);
+    if (afterBlock) afterBlock();
+  }
+  int Blocks() const { return m_blocks.load(); }
+  std::vector<std::string> Events() {
+    std::lock_guard<std::mutex> guard(m_logLock);
+    return m_events;
+  }
+  // Events with the display wake-ups and the lock left out.
+  std::vector<std::string> EventsWithout(const std::string& left) {
+    std::vector<std::string> kept;
+    for (const std::string& event : Events()) {
+      if (event != left) kept.push_back(event);
+    }
+    return kept;
+  }
+  int Count(const std::string& event) {
+    int n = 0;
+    for (const std::string& logged : Events()) n += logged == event ? 1 : 0;
+    return n;
+  }
+
+ private:
+  std::mutex m_lock;
+  std::mutex m_logLock;
+  std::vector<std::string> m_events;
+  std::atomic<int> m_blocks{0};
+};
+
+inline int Next(std::deque<int>& queue) {
+  if (queue.empty()) return 0;
+  const int value = queue.front();
+  queue.pop_front();
+  return value;
+}
+
+inline int FakeDevice::OpenInput() {
+  m_error = Next(m_host.script.openInput);
+  m_host.Log("open input " + std::to_string(m_error));
+  m_inputOpen = m_error == 0;
+  return m_error;
+}
+
+inline int FakeDevice::Read(std::span<double> samples) {
+  m_host.Log("read");
+  const int error = Next(m_host.script.readErrors);
+  int result = static_cast<int>(samples.size());
+  if (error != 0) {
+    m_error = error;
+    m_inputOpen = false;
+    result = -1;
+  }
+  m_host.Block();
+  return result;
+}
+
+inline void FakeDevice::CloseInput() {
+  if (m_inputOpen) m_host.Log("close input");
+  m_inputOpen = false;
+}
+
+inline int FakeDevice::OpenOutput() {
+  m_error = Next(m_host.script.openOutput);
+  m_host.Log("open output " + std::to_string(m_error));
+  m_outputOpen = m_error == 0;
+  return m_error;
+}
+
+inline int FakeDevice::Write(std::span<const double> samples) {
+  m_host.Log("write");
+  const int error = Next(m_host.script.writeErrors);
+  int result = static_cast<int>(samples.size());
+  if (error != 0) {
+    m_error = error;
+    m_outputOpen = false;
+    result = -1;
+  }
+  m_host.Block();
+  return result;
+}
+
+inline void FakeDevice::CloseOutput() {
+  if (m_outputOpen) m_host.Log("close output");
+  m_outputOpen = false;
+}
+
+}  // namespace signal_test

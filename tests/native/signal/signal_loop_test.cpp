@@ -1,0 +1,248 @@
+#include "psk/signal_loop.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "psk/cpu_meter.h"
+#include "native/signal/fake_signal_host.h"
+
+namespace {
+
+using signal_test::FakeDocument;
+using signal_test::FakeHost;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+int64_t ZeroNow() { return 0; }
+
+// Runs the loop on the test's own thread; the block hook changes the state.
+class SignalLoopTest : public ::testing::Test {
+ protected:
+  SignalLoopTest() : m_meter(CpuMeter::Clock{&ZeroNow, 1}), m_loop(m_doc.Shared(), m_host, m_meter) {
+    m_host.displayBusy = &m_doc.displayBusy;
+  }
+
+  // After `blocks` blocks, runs `then` (or stops the loop when it is empty).
+  void At(int blocks, std::function<void()> then) { m_steps.push_back({blocks, std::move(then)}); }
+  void StopAt(int blocks) {
+    At(blocks, [this] { m_loop.RequestStop(); });
+  }
+  void Run() {
+    m_host.afterBlock = [this] {
+      for (auto& [blocks, action] : m_steps) {
+        if (blocks == m_host.Blocks() && action) action();
+      }
+    };
+    EXPECT_TRUE(m_loop.Run());
+  }
+  std::vector<std::string> Events() { return m_host.EventsWithout("display"); }
+
+  FakeDocument m_doc;
+  FakeHost m_host;
+  CpuMeter m_meter;
+  SignalLoop m_loop;
+  std::vector<std::pair<int, std::function<void()>>> m_steps;
+};
+
+TEST_F(SignalLoopTest, DemoReceivePausesPerBlockAndAsksForNothing) {
+  StopAt(3);
+  Run();
+  EXPECT_THAT(Events(), ElementsAre("ptt off", "pause 350", "pause 350", "pause 350", "ptt off"));
+  EXPECT_EQ(m_host.Count("display"), 3);
+}
+
+TEST_F(SignalLoopTest, FastDemoPausesTwentyMillisecondsReceivingAndTenTransmitting) {
+  m_doc.fastDemo = 1;
+  At(2, [this] { m_doc.transmitState = 1; });
+  StopAt(4);
+  Run();
+  EXPECT_THAT(Events(), ElementsAre("ptt off", "pause 20", "pause 20", "request", "pause 10", "request", "pause 10",
+                                    "ptt off"));
+}
+
+TEST_F(SignalLoopTest, DemoTransmitAsksForTheNextCharactersOncePerBlockOnlyWhileTransmitting) {
+  m_doc.transmitState = 1;
+  At(3, [this] { m_doc.transmitState = 0; });
+  At(5, [this] { m_doc.transmitState = 1; });
+  StopAt(6);
+  Run();
+  EXPECT_THAT(Events(), ElementsAre("request", "pause 350", "request", "pause 350", "request", "pause 350",
+                                    "ptt off", "pause 350", "pause 350", "request", "pause 350", "ptt off"));
+}
+
+TEST_F(SignalLoopTest, NoInputDeviceSwitchesDemoModeOnAndKeepsIt) {
+  m_doc.settings.demoMode = 0;
+  m_host.script.openInput = {2};
+  At(1, [this] { m_doc.transmitState = 1; });
+  At(2, [this] { m_doc.transmitState = 0; });
+  StopAt(3);
+  Run();
+  EXPECT_EQ(m_doc.settings.demoMode, 1);
+  EXPECT_FALSE(m_loop.SoundCardFailed());
+  EXPECT_THAT(Events(), ElementsAre("create", "open input 2", "ptt off", "pause 350", "request", "pause 350",
+                                    "ptt off", "pause 350", "ptt off"));
+}
+
+TEST_F(SignalLoopTest, AnOpenFailureIsReportedAndTransmissionGoesOnPacedUnsaved) {
+  m_doc.settings.demoMode = 0;
+  m_host.script.openInput = {4};
+  At(1, [this] { m_doc.transmitState = 1; });
+  StopAt(3);
+  Run();
+  EXPECT_EQ(m_doc.settings.demoMode, 0);
+  EXPECT_TRUE(m_loop.SoundCardFailed());
+  EXPECT_THAT(Events(), ElementsAre("create", "open input 4", "error 4", "ptt off", "ptt off", "pause 350",
+                                    "request", "pause 350", "request", "pause 350", "ptt off"));
+}
+
+TEST_F(SignalLoopTest, InputOverflowAndTimeOutReopenTheInputAndFlagTheOverrun) {
+  for (int code : {112, 113}) {
+    SCOPED_TRACE(code);
+    FakeDocument doc;
+    doc.settings.demoMode = 0;
+    FakeHost host;
+    host.displayBusy = &doc.displayBusy;
+    host.script.readErrors = {0, code, 0};
+    SignalLoop loop(doc.Shared(), host, m_meter);
+    host.afterBlock = [&] {
+      if (host.Blocks() == 3) loop.RequestStop();
+    };
+    EXPECT_TRUE(loop.Run());
+    EXPECT_EQ(doc.overrun, 1);
+    EXPECT_FALSE(loop.SoundCardFailed());
+    EXPECT_EQ(host.Count("error " + std::to_string(code)), 0);
+    // The failed block is still demodulated and handed over.
+    EXPECT_EQ(host.Count("display"), 3);
+    EXPECT_THAT(host.EventsWithout("display"),
+                ElementsAre("create", "open input 0", "ptt off", "read", "read", "open input 0", "read",
+                            "close input", "ptt off"));
+  }
+}
+
+TEST_F(SignalLoopTest, AReadFailureTheReopenDoesNotCureIsReportedThenDemoPaces) {
+  m_doc.settings.demoMode = 0;
+  m_host.script.readErrors = {113};
+  m_host.script.openInput = {0, 4};
+  StopAt(2);
+  Run();
+  EXPECT_EQ(m_doc.overrun, 1);
+  EXPECT_TRUE(m_loop.SoundCardFailed());
+  EXPECT_EQ(m_doc.settings.demoMode, 0);
+  EXPECT_THAT(Events(), ElementsAre("create", "open input 0", "ptt off", "read", "open input 4", "error 4",
+                                    "ptt off", "pause 350", "ptt off"));
+}
+
+TEST_F(SignalLoopTest, ReadFailureOtherThanOverrunIsReportedWithItsOwnCode) {
+  m_doc.settings.demoMode = 0;
+  m_host.script.readErrors = {5};
+  StopAt(2);
+  Run();
+  EXPECT_EQ(m_doc.overrun, 0);
+  EXPECT_EQ(m_host.Count("error 5"), 1);
+  EXPECT_EQ(m_host.Count("pause 350"), 1);
+}
+
+TEST_F(SignalLoopTest, TransmitWithSoundCardKeysTheLineAfterOpeningAndDropsItAfterPlayingOut) {
+  m_doc.settings.demoMode = 0;
+  m_doc.transmitState = 1;
+  At(2, [this] { m_doc.transmitState = 0; });
+  StopAt(3);
+  Run();
+  EXPECT_THAT(Events(), ElementsAre("create", "open output 0", "ptt on", "request", "write", "request", "write",
+                                    "close output", "create", "open input 0", "ptt off", "read", "close input",
+                                    "ptt off"));
+}
+
+TEST_F(SignalLoopTest, OutputUnderflowAndTimeOutReopenTheOutput) {
+  for (int code : {115, 116}) {
+    SCOPED_TRACE(code);
+    FakeDocument doc;
+    doc.settings.demoMode = 0;
+    doc.transmitState = 1;
+    FakeHost host;
+    host.script.writeErrors = {code};
+    SignalLoop loop(doc.Shared(), host, m_meter);
+    host.afterBlock = [&] {
+      if (host.Blocks() == 2) loop.RequestStop();
+    };
+    EXPECT_TRUE(loop.Run());
+    EXPECT_EQ(doc.overrun, 1);
+    EXPECT_THAT(host.EventsWithout("display"),
+                ElementsAre("create", "open output 0", "ptt on", "request", "write", "open output 0", "request",
+                            "write", "close output", "ptt off"));
+  }
+}
+
+TEST_F(SignalLoopTest, AWriteFailureDropsTheLineReportsItsCodeAndKeepsPacing) {
+  m_doc.settings.demoMode = 0;
+  m_doc.transmitState = 1;
+  m_host.script.writeErrors = {5};
+  StopAt(3);
+  Run();
+  EXPECT_TRUE(m_loop.SoundCardFailed());
+  EXPECT_THAT(Events(), ElementsAre("create", "open output 0", "ptt on", "request", "write", "error 5", "ptt off",
+                                    "request", "pause 350", "request", "pause 350", "ptt off"));
+}
+
+TEST_F(SignalLoopTest, AnOutputOpenFailureNeverKeysTheLine) {
+  m_doc.settings.demoMode = 0;
+  m_doc.transmitState = 1;
+  m_host.script.openOutput = {4};
+  StopAt(1);
+  Run();
+  EXPECT_EQ(m_host.Count("ptt on"), 0);
+  EXPECT_THAT(Events(), ElementsAre("create", "open output 4", "error 4", "ptt off", "request", "pause 350",
+                                    "ptt off"));
+}
+
+TEST_F(SignalLoopTest, ForgettingTheFailureTriesTheSoundCardAgain) {
+  m_doc.settings.demoMode = 0;
+  m_host.script.openInput = {4};
+  StopAt(1);
+  Run();
+  ASSERT_TRUE(m_loop.SoundCardFailed());
+  m_loop.ForgetSoundCardFailure();
+  m_loop.ClearStop();
+  StopAt(2);
+  Run();
+  EXPECT_EQ(m_host.Count("open input 0"), 1);
+}
+
+TEST_F(SignalLoopTest, ReceiveWakesTheDisplayEveryBlockButNotWhileItIsBusy) {
+  m_doc.settings.displayTab = 3;
+  At(3, [this] { m_doc.displayBusy = 1; });
+  StopAt(4);
+  Run();
+  EXPECT_EQ(m_host.Count("display"), 2);
+}
+
+TEST_F(SignalLoopTest, TransmitHandsScaledSamplesToTheSampleTabsButNeverWakesDataSync) {
+  m_doc.transmitState = 1;
+  m_doc.settings.displayTab = 0;
+  At(2, [this] { m_doc.settings.displayTab = 3; });
+  StopAt(3);
+  Run();
+  EXPECT_EQ(m_host.Count("display"), 1);
+  // The first block carries the carrier switching on; its peak (at most the
+  // demo amplitude times the square root of two) arrives divided by 3.162.
+  double peak = 0.0;
+  for (double sample : m_doc.displaySamples) peak = std::max(peak, std::abs(sample));
+  EXPECT_GT(peak, 2369.0 * 0.5 / 3.162);
+  EXPECT_LT(peak, 2369.0 * 1.5 / 3.162);
+}
+
+TEST_F(SignalLoopTest, ReceiveFrequencyIsSteeredUnderTheLockEveryBlock) {
+  m_doc.settings.receiveFrequency = 1000;
+  m_doc.settings.afc = 0;
+  StopAt(2);
+  Run();
+  // With AFC off the demodulator reports its own tuning: nothing moves.
+  EXPECT_EQ(m_doc.settings.receiveFrequency, 1000);
+}
+
+}  // namespace

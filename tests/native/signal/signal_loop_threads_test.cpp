@@ -1,0 +1,178 @@
+// The loop on its own worker thread, with a display thread and the test as
+// the user interface, all touching the shared state as the program does.
+// Built under ThreadSanitizer by scripts/test.sh.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "psk/cpu_meter.h"
+#include "psk/signal_loop.h"
+#include "psk/signal_worker.h"
+#include "native/signal/fake_signal_host.h"
+
+namespace {
+
+using signal_test::FakeDocument;
+using signal_test::FakeHost;
+
+constexpr auto kPatience = std::chrono::seconds(120);  // a hang guard, not a speed check
+
+// Waits for the condition while the worker runs blocks.
+template <typename Condition>
+bool WaitFor(FakeHost& host, Condition condition) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::yield();
+  }
+  (void)host;
+  return true;
+}
+
+// A display thread as the program has: busy while it draws, idle while it
+// waits for new samples.
+class FakeDisplay {
+ public:
+  explicit FakeDisplay(FakeDocument& doc) : m_doc(doc), m_thread([this] { Run(); }) {}
+  ~FakeDisplay() {
+    {
+      std::lock_guard<std::mutex> guard(m_lock);
+      m_quit = true;
+    }
+    m_wake.notify_one();
+    m_thread.join();
+  }
+  void NewSamples() {
+    {
+      std::lock_guard<std::mutex> guard(m_lock);
+      m_pending = true;
+    }
+    m_wake.notify_one();
+  }
+  int Frames() const { return m_frames.load(); }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(m_lock);
+    while (true) {
+      m_doc.displayBusy = 0;
+      m_wake.wait(lock, [this] { return m_pending || m_quit; });
+      m_doc.displayBusy = 1;
+      if (m_quit) return;
+      m_pending = false;
+      CpuMeter::Process().BeginB();
+      double sum = 0.0;
+      for (double sample : m_doc.displaySamples) sum += sample;
+      m_sum = sum;
+      CpuMeter::Process().EndB();
+      m_frames.fetch_add(1);
+    }
+  }
+
+  FakeDocument& m_doc;
+  std::mutex m_lock;
+  std::condition_variable m_wake;
+  bool m_pending = false;
+  bool m_quit = false;
+  double m_sum = 0.0;
+  std::atomic<int> m_frames{0};
+  std::thread m_thread;
+};
+
+class DisplayHost : public FakeHost {
+ public:
+  FakeDisplay* display = nullptr;
+  void SignalNewSamples() override {
+    Log("display");
+    if (display) display->NewSamples();
+  }
+};
+
+TEST(SignalLoopThreads, TransmissionRequestsFollowTheTransmitStateAcrossThreads) {
+  FakeDocument doc;
+  doc.fastDemo = 1;
+  DisplayHost host;
+  FakeDisplay display(doc);
+  host.display = &display;
+  CpuMeter::Process().Reset();
+  SignalLoop loop(doc.Shared(), host, CpuMeter::Process());
+  SignalWorker worker(loop);
+  ASSERT_TRUE(worker.Start());
+  EXPECT_FALSE(worker.Start());  // one worker only
+
+  int percent = 0;
+  for (int round = 0; round < 3; ++round) {
+    doc.transmitState = 1;
+    const int target = host.Count("request") + 3;
+    ASSERT_TRUE(WaitFor(host, [&] { return host.Count("request") >= target; }));
+    doc.transmitState = 0;
+    const int receiving = host.Count("pause 20") + 3;
+    ASSERT_TRUE(WaitFor(host, [&] { return host.Count("pause 20") >= receiving; }));
+    host.Lock();
+    doc.settings.displayTab = round % 4;
+    doc.settings.receiveFrequency = 1000 + round;
+    host.Unlock();
+    percent = CpuMeter::Process().Percent(doc.fastDemo != 0);
+  }
+  worker.Stop();
+  EXPECT_FALSE(worker.Running());
+  EXPECT_GE(percent, 0);
+  EXPECT_LE(percent, 100);
+
+  // Every transmit block asked exactly once, just before its pause; no
+  // receive block asked at all.
+  const std::vector<std::string> events = host.EventsWithout("display");
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (events[i] == "request") {
+      ASSERT_LT(i + 1, events.size());
+      EXPECT_EQ(events[i + 1], "pause 10") << "event " << i;
+    }
+    if (events[i] == "pause 10") {
+      EXPECT_EQ(events[i - 1], "request") << "event " << i;
+    }
+  }
+  EXPECT_GE(host.Count("pause 20"), 9);
+  EXPECT_GE(display.Frames(), 1);
+  EXPECT_EQ(events.back(), "ptt off");
+}
+
+TEST(SignalLoopThreads, StopEndsTheWorkerAndANewStartBeginsAfresh) {
+  FakeDocument doc;
+  FakeHost host;
+  host.displayBusy = &doc.displayBusy;
+  SignalLoop loop(doc.Shared(), host, CpuMeter::Process());
+  SignalWorker worker(loop);
+  for (int start = 1; start <= 3; ++start) {
+    const int pauses = host.Count("pause 350");
+    ASSERT_TRUE(worker.Start());
+    ASSERT_TRUE(WaitFor(host, [&] { return host.Count("pause 350") > pauses; }));
+    worker.Stop();
+    EXPECT_FALSE(worker.Running());
+    EXPECT_EQ(host.Count("ptt off"), 2 * start);
+  }
+  worker.Stop();  // nothing runs: nothing happens
+}
+
+TEST(SignalLoopThreads, AWorkerThatEndedOnItsOwnIsCollectedByTheNextStart) {
+  FakeDocument doc;
+  FakeHost host;
+  host.displayBusy = &doc.displayBusy;
+  SignalLoop loop(doc.Shared(), host, CpuMeter::Process());
+  // The worker stops itself after its first block, as after a fatal error.
+  host.afterBlock = [&] { loop.RequestStop(); };
+  SignalWorker worker(loop);
+  ASSERT_TRUE(worker.Start());
+  ASSERT_TRUE(WaitFor(host, [&] { return !worker.Running(); }));
+  ASSERT_TRUE(worker.Start());
+  ASSERT_TRUE(WaitFor(host, [&] { return !worker.Running(); }));
+  worker.Stop();
+  EXPECT_EQ(host.Count("pause 350"), 2);
+}
+
+}  // namespace
