@@ -14,7 +14,7 @@
 #include "panes/transmit_pane.h"
 #include "shell/main_frame.h"
 #include "shell/tessel_app.h"
-#include "support/main_window_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace panestest {
 
@@ -42,7 +42,7 @@ class EngineCapture {
 
 // The application's document, main window and panes, built as at start-up in
 // a folder without a settings file, with the engine link pointed at a capture window.
-class PanesTest : public testsupport::MainWindowFixture {
+class PanesTest : public testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -63,6 +63,10 @@ class PanesTest : public testsupport::MainWindowFixture {
   static COLORREF ColourOf(HWND edit, LONG from, LONG to);
   void AppendAll(const std::string& characters);
 
+  testsupport::ScratchFolder m_folder;
+  CTesselApp m_app;
+  CMainFrame* m_frame = nullptr;
+  CTesselDoc* m_doc = nullptr;
   EngineCapture m_engine;
 };
 
