@@ -39,6 +39,10 @@ class CTesselDoc : public CDocument {
   void OnCloseDocument() override;
   void Serialize(CArchive& archive) override;
 
+  // "Settings.dat" in the current folder, as a full path.
+  static std::string SettingsPathInCurrentFolder();
+  const std::string& SettingsPath() const { return m_settingsPath; }
+
   // Sets the demo signal and noise amplitudes for a signal-to-noise ratio in dB.
   void SetDemoSnr(double snrDb);
 
@@ -68,4 +72,7 @@ class CTesselDoc : public CDocument {
   HANDLE m_displayWakeEvent = nullptr;
   CRITICAL_SECTION m_lock;
   WAVEFORMATEX m_sampleFormat{};
+
+ private:
+  std::string m_settingsPath;  // fixed when the settings are read at start-up
 };

@@ -142,6 +142,8 @@ bool CMainFrame::OnCreate() {
 }
 
 void CMainFrame::RecalcLayout() {
+  // A minimised frame has no client area; its rows keep the restored layout.
+  if (IsIconic(m_hWnd)) return;
   RECT client{};
   GetClientRect(m_hWnd, &client);
   int top = 0;
@@ -248,16 +250,24 @@ void CMainFrame::OnInitMenuPopupForStatus() {
 
 void CMainFrame::OnMenuSelect(UINT id, UINT flags, HMENU menu) {
   if (flags == 0xFFFF && menu == nullptr) {
-    if (m_menuPaneWidth == -1) return;
-    m_menuOpen = false;
-    m_statusBar.SetPaneInfo(0, m_menuPaneId, m_menuPaneStyle, m_menuPaneWidth);
-    m_menuPaneWidth = -1;
-    m_statusBar.SetPaneText(0, " ");  // the next idle pass writes the state again
+    OnMenuClosed();
     return;
   }
   m_menuOpen = true;
   const bool command = !(flags & (MF_POPUP | MF_SEPARATOR));
   m_statusBar.SetPaneText(0, command ? Prompt(id) : std::string());
+}
+
+// Whatever path the menu took (a popup, a top-level command, a tapped Alt),
+// the first pane gets its layout back and the idle refresh its panes.
+void CMainFrame::OnMenuClosed() {
+  if (!m_menuOpen && m_menuPaneWidth == -1) return;
+  m_menuOpen = false;
+  if (m_menuPaneWidth != -1) {
+    m_statusBar.SetPaneInfo(0, m_menuPaneId, m_menuPaneStyle, m_menuPaneWidth);
+    m_menuPaneWidth = -1;
+  }
+  m_statusBar.SetPaneText(0, " ");  // the next idle pass writes the state again
 }
 
 void CMainFrame::ForEachView(void (*action)(CView*)) {
@@ -288,6 +298,14 @@ void CMainFrame::OnClose() {
   SaveBarState();
   m_engineProcess.Close(false);
   CFrameWnd::OnClose();
+}
+
+// Windows is ending the session: the process may end without a close, so
+// everything a close saves is saved now. MMTTY is left to the session's end.
+void CMainFrame::OnEndSession() {
+  SaveWindowPos();
+  SaveBarState();
+  if (CTesselDoc* document = Document()) document->OnCloseDocument();
 }
 
 void CMainFrame::ShowEngine(const char* commandLine) {
@@ -339,6 +357,14 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MENUSELECT:
       OnMenuSelect(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
       break;
+    case WM_EXITMENULOOP:
+      OnMenuClosed();
+      break;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam) OnEndSession();
+      return 0;
     default:
       break;
   }
