@@ -52,11 +52,36 @@ void CRcvEdit::Append(unsigned char character) {
   ShowHeld();
 }
 
+void CRcvEdit::AppendAll(std::string_view characters) {
+  m_collecting = true;
+  for (const char character : characters) Append(static_cast<unsigned char>(character));
+  m_collecting = false;
+  FlushCollected();
+}
+
+void CRcvEdit::FlushCollected() {
+  if (m_collected.empty()) return;
+  std::string text;
+  text.swap(m_collected);
+  InsertAtEnd(text);
+}
+
 void CRcvEdit::ShowHeld() {
   while (const auto character = m_held.Take()) Show(*character);
 }
 
 void CRcvEdit::Show(unsigned char character) {
+  if (m_collecting) {
+    // Only a deletion depends on the text shown so far (its length).
+    constexpr long kAnyLength = 2;
+    const ShowStep step = ShowStepFor(character, m_slashZero != 0, kAnyLength);
+    if (step.kind == ShowStep::kDrop) return;
+    if (step.kind == ShowStep::kInsert) {
+      m_collected += step.text;
+      return;
+    }
+    FlushCollected();
+  }
   const LONG length = richedit::TextLength(m_hWnd);
   const ShowStep step = ShowStepFor(character, m_slashZero != 0, length);
   switch (step.kind) {
@@ -88,6 +113,7 @@ void CRcvEdit::InsertAtEnd(const std::string& text) {
 }
 
 void CRcvEdit::ReleaseSelection() {
+  FlushCollected();
   const LONG length = richedit::TextLength(m_hWnd);
   if (length > 1) richedit::Select(m_hWnd, length, length);
   m_releasePending = 0;

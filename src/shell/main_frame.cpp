@@ -3,6 +3,7 @@
 #include "console/tessel_view.h"
 #include "document/tessel_doc.h"
 #include "engine/engine_codes.h"
+#include "engine/queued_characters.h"
 #include "engine/view_modes.h"
 #include "framework/app.h"
 #include "framework/doc_template.h"
@@ -323,7 +324,13 @@ void CMainFrame::UpdateTitle() {
 }
 
 void CMainFrame::OnEngineCharacter(unsigned char character) {
-  if (CTesselDoc* document = Document(); document && document->m_pRcvEdit) document->m_pRcvEdit->Append(character);
+  CTesselDoc* document = Document();
+  if (!document || !document->m_pRcvEdit) return;
+  // The characters already waiting behind this one are shown with it.
+  constexpr std::size_t kMostAtOnce = 4096;
+  std::string characters(1, static_cast<char>(character));
+  TakeQueuedCharacters(m_hWnd, UseSlashZero(), characters, kMostAtOnce);
+  document->m_pRcvEdit->AppendAll(characters);
 }
 
 void CMainFrame::OnEngineTransmitState(int state) {

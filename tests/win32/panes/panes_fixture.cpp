@@ -129,4 +129,21 @@ void PanesTest::AppendAll(const std::string& characters) {
   for (const char character : characters) Receive().Append(static_cast<unsigned char>(character));
 }
 
+void PanesTest::PostReceived(const std::string& characters) {
+  for (const char character : characters) PostEngine(0x8003, static_cast<unsigned char>(character));
+}
+
+void PanesTest::PostEngine(std::uint32_t code, std::int32_t value) {
+  static const UINT engineMessage = RegisterWindowMessageA("MMTTY");
+  ASSERT_TRUE(PostMessageA(m_frame->m_hWnd, engineMessage, code, static_cast<LPARAM>(value)));
+}
+
+bool PanesTest::DispatchOneEngineMessage() {
+  static const UINT engineMessage = RegisterWindowMessageA("MMTTY");
+  MSG msg{};
+  if (!PeekMessageA(&msg, m_frame->m_hWnd, engineMessage, engineMessage, PM_REMOVE)) return false;
+  DispatchMessageA(&msg);
+  return true;
+}
+
 }  // namespace panestest

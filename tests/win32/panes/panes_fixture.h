@@ -62,6 +62,12 @@ class PanesTest : public testing::Test {
   // The colour of the characters from..to, as the control reports it.
   static COLORREF ColourOf(HWND edit, LONG from, LONG to);
   void AppendAll(const std::string& characters);
+  // Posts each character to the main window as the engine reports it (0x8003).
+  void PostReceived(const std::string& characters);
+  // Posts one engine message to the main window.
+  void PostEngine(std::uint32_t code, std::int32_t value);
+  // Dispatches the first engine message waiting at the main window, and only that.
+  bool DispatchOneEngineMessage();
 
   testsupport::ScratchFolder m_folder;
   CTesselApp m_app;
