@@ -39,10 +39,6 @@ class CTesselDoc : public CDocument {
   void OnCloseDocument() override;
   void Serialize(CArchive& archive) override;
 
-  // "Settings.dat" in the current folder, as a full path.
-  static std::string SettingsPathInCurrentFolder();
-  const std::string& SettingsPath() const { return m_settingsPath; }
-
   // Sets the demo signal and noise amplitudes for a signal-to-noise ratio in dB.
   void SetDemoSnr(double snrDb);
 
@@ -74,5 +70,8 @@ class CTesselDoc : public CDocument {
   WAVEFORMATEX m_sampleFormat{};
 
  private:
+  // "Settings.dat" in the current folder, as a full path.
+  static std::string SettingsPathInCurrentFolder();
+
   std::string m_settingsPath;  // fixed when the settings are read at start-up
 };
