@@ -185,11 +185,12 @@ int main(int argc, char** argv) {
   frame->Engine().OnEngineMessage(0x8000, reinterpret_cast<LPARAM>(sink), *frame);
   DrainMessages();
 
+  // The burst first, on a fresh pane: clearing megabytes of text is slow.
+  TimeQueuedBurst(*frame, *document->m_pRcvEdit, burstCharacters);
   if (!burstOnly) {
     TimeReceive(*document->m_pRcvEdit);
     TimePump(*document->m_pXmitEdit);
   }
-  TimeQueuedBurst(*frame, *document->m_pRcvEdit, burstCharacters);
 
   DestroyWindow(frame->m_hWnd);
   DrainMessages();
