@@ -3,14 +3,17 @@
 #include "engine/engine_codes.h"
 #include "engine/engine_link.h"
 
-void TakeQueuedCharacters(HWND window, bool useSlashZero, std::string& characters, std::size_t limit) {
+bool TakeQueuedCharacters(HWND window, bool useSlashZero, std::string& characters, std::size_t limit, MSG& other) {
   const UINT message = EngineLink::Message();
   MSG next{};
-  while (characters.size() < limit && PeekMessageA(&next, window, message, message, PM_NOREMOVE | PM_NOYIELD)) {
-    if (next.wParam != engine::kReceivedCharacter) break;
-    // Posted messages only join the end of the queue, so this is the one just seen.
-    if (!PeekMessageA(&next, window, message, message, PM_REMOVE | PM_NOYIELD)) break;
+  // One removal per message: every look into the queue is a round trip to the system.
+  while (characters.size() < limit && PeekMessageA(&next, window, message, message, PM_REMOVE | PM_NOYIELD)) {
+    if (next.wParam != engine::kReceivedCharacter) {
+      other = next;
+      return true;
+    }
     characters += static_cast<char>(
         engine::ReceivedCharacter(static_cast<std::int32_t>(next.lParam), useSlashZero));
   }
+  return false;
 }

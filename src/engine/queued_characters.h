@@ -12,6 +12,8 @@
 
 // Removes the received-character engine messages that stand first among
 // `window`'s queued engine messages and appends their characters (after the
-// slashed-zero rule) to `characters`, up to `limit` characters in all. Stops
-// at the first other engine code, so the engine's messages keep their order.
-void TakeQueuedCharacters(HWND window, bool useSlashZero, std::string& characters, std::size_t limit);
+// slashed-zero rule) to `characters`, up to `limit` characters in all.
+// Stops at the first engine message of another code: that one is removed too
+// and returned in `other` (result true), for the caller to handle right after
+// the characters, so the engine's messages keep their order.
+bool TakeQueuedCharacters(HWND window, bool useSlashZero, std::string& characters, std::size_t limit, MSG& other);

@@ -44,8 +44,7 @@ void CRcvEdit::Append(unsigned char character) {
     if (!stored) Show(character);
     return;
   }
-  const CHARRANGE selection = richedit::Selection(m_hWnd);
-  if (selection.cpMin != selection.cpMax) {
+  if (OperatorHoldsSelection()) {
     if (m_holdTimer == 0) m_holdTimer = SetTimer(m_hWnd, kHoldTimerId, kHoldTimerMs, nullptr);
     return;
   }
@@ -57,6 +56,14 @@ void CRcvEdit::AppendAll(std::string_view characters) {
   for (const char character : characters) Append(static_cast<unsigned char>(character));
   m_collecting = false;
   FlushCollected();
+}
+
+bool CRcvEdit::OperatorHoldsSelection() {
+  // Collected text stands for insertions already made, each of which left
+  // the caret at the end; asking the control costs a message per character.
+  if (!m_collected.empty()) return false;
+  const CHARRANGE selection = richedit::Selection(m_hWnd);
+  return selection.cpMin != selection.cpMax;
 }
 
 void CRcvEdit::FlushCollected() {

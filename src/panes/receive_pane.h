@@ -77,6 +77,8 @@ class CRcvEdit : public CWnd {
   void InsertAtEnd(const std::string& text);
   // Inserts the text collected during AppendAll.
   void FlushCollected();
+  // The operator keeps a non-empty selection.
+  bool OperatorHoldsSelection();
   void ReleaseSelection();
   void OnHoldTimer();
   HWND TransmitWindow() const;

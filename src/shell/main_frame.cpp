@@ -329,8 +329,11 @@ void CMainFrame::OnEngineCharacter(unsigned char character) {
   // The characters already waiting behind this one are shown with it.
   constexpr std::size_t kMostAtOnce = 4096;
   std::string characters(1, static_cast<char>(character));
-  TakeQueuedCharacters(m_hWnd, UseSlashZero(), characters, kMostAtOnce);
+  MSG other{};
+  const bool otherTaken = TakeQueuedCharacters(m_hWnd, UseSlashZero(), characters, kMostAtOnce, other);
   document->m_pRcvEdit->AppendAll(characters);
+  // The engine message that ended the run is handled in its turn.
+  if (otherTaken) m_engine.OnEngineMessage(other.wParam, other.lParam, *this);
 }
 
 void CMainFrame::OnEngineTransmitState(int state) {

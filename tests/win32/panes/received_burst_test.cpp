@@ -50,8 +50,10 @@ TEST_F(PanesTest, OtherEngineCodesKeepTheirPlaceInTheQueue) {
   PostReceived("DE K1ABC");
   PostEngine(0x8004, 0);
   PostReceived("K");
+  // The first message handled shows RYRY and then the start marker, in that order.
   ASSERT_TRUE(DispatchOneEngineMessage());
-  EXPECT_EQ(Receive().AllText(), "RYRY");
+  EXPECT_EQ(Receive().AllText().rfind("RYRY\n<<TX Started - ", 0), 0u) << Receive().AllText();
+  EXPECT_EQ(Receive().AllText().find("DE"), std::string::npos) << Receive().AllText();
   while (DispatchOneEngineMessage()) {
   }
   const std::string text = Receive().AllText();
@@ -100,6 +102,20 @@ TEST_F(PanesTest, ABurstAfterTheFocusLeftReleasesTheSelectionFirst) {
   EXPECT_EQ(Receive().AllText(), "CQ TESTDE K1ABC \xD8");
   const CHARRANGE selection = Selection(Receive().m_hWnd);
   EXPECT_EQ(selection.cpMin, selection.cpMax);
+}
+
+// A release that finds a single character keeps the selection; the first
+// character shown moves the caret to the end, so the next is shown too.
+TEST_F(PanesTest, ABurstAfterAReleaseOnOneCharacterShowsEverything) {
+  InsertAtEnd(Receive().m_hWnd, "A");
+  SetFocus(Receive().m_hWnd);
+  SendMessageA(Receive().m_hWnd, EM_SETSEL, 0, 1);
+  SetFocus(Transmit().m_hWnd);
+  ASSERT_TRUE(Receive().ReleasePending());
+  PostReceived("BC");
+  ASSERT_TRUE(DispatchOneEngineMessage());
+  EXPECT_EQ(Receive().AllText(), "ABC");
+  EXPECT_EQ(Receive().HeldCount(), 0);
 }
 
 }  // namespace
