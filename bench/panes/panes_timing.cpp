@@ -1,12 +1,15 @@
 // Timing of the receive and transmit panes on the real main window: the
 // cost of showing one received character while the receive pane already
 // holds 10 kB, 1 MB and 5 MB, and of one character pump run over 2,000
-// characters. Prints a table; run it under Wine or on Windows.
+// characters, and of showing 37,000 received characters that wait in the
+// main window's queue as engine messages (one character each, as the engine
+// sends them). Prints a table; run it under Wine or on Windows.
 #include <windows.h>
 #include <richedit.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -107,6 +110,35 @@ void TimeReceive(CRcvEdit& receive) {
   }
 }
 
+// The engine's characters posted to the main window all at once, as they
+// queue up behind a stall; the time until the receive pane shows them all,
+// and the longest single dispatch meanwhile (how long a click would wait).
+void TimeQueuedBurst(CMainFrame& frame, CRcvEdit& receive, int burstCharacters) {
+  receive.Clear();
+  DrainMessages();
+  const UINT engineMessage = RegisterWindowMessageA("MMTTY");
+  int posted = 0;
+  for (int i = 0; i < burstCharacters; ++i) {
+    const char c = (i % kLineLength == kLineLength - 1) ? '\r' : static_cast<char>('A' + i % 26);
+    posted += PostMessageA(frame.m_hWnd, engineMessage, 0x8003, static_cast<unsigned char>(c)) ? 1 : 0;
+  }
+  const double start = Seconds();
+  double longest = 0.0;
+  MSG msg{};
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    const double before = Seconds();
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+    longest = std::max(longest, Seconds() - before);
+  }
+  const double total = Seconds() - start;
+  const size_t shown = receive.AllText().size();
+  std::printf("%-34s %14s %14s\n", "receive pane: queued burst", "total (ms)", "longest (ms)");
+  char label[64];
+  std::snprintf(label, sizeof label, "%d posted, %zu bytes shown", posted, shown);
+  std::printf("%-34s %14.1f %14.1f\n", label, total * 1e3, longest * 1e3);
+}
+
 void TimePump(CXmitEdit& transmit) {
   const std::string text = Traffic(kPumpCharacters).substr(0, kPumpCharacters);
   std::vector<double> runs;
@@ -128,7 +160,10 @@ void TimePump(CXmitEdit& transmit) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // Optional: "burst N" times only the queued burst, of N characters.
+  const bool burstOnly = argc == 3 && std::string(argv[1]) == "burst";
+  const int burstCharacters = burstOnly ? std::atoi(argv[2]) : 37000;
   char folder[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, folder);
   const std::string work = std::string(folder) + "korven_panes_timing";
@@ -150,8 +185,12 @@ int main() {
   frame->Engine().OnEngineMessage(0x8000, reinterpret_cast<LPARAM>(sink), *frame);
   DrainMessages();
 
-  TimeReceive(*document->m_pRcvEdit);
-  TimePump(*document->m_pXmitEdit);
+  // The burst first, on a fresh pane: clearing megabytes of text is slow.
+  TimeQueuedBurst(*frame, *document->m_pRcvEdit, burstCharacters);
+  if (!burstOnly) {
+    TimeReceive(*document->m_pRcvEdit);
+    TimePump(*document->m_pXmitEdit);
+  }
 
   DestroyWindow(frame->m_hWnd);
   DrainMessages();

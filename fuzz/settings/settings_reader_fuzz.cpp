@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the settings-file reader. Whatever it reads must
-// write out and read back to the same bytes again.
+// Feeds arbitrary bytes to the settings-file reader. Every number it takes
+// must lie in the range its users need, and whatever it reads must write out
+// and read back to the same bytes again.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,17 +11,35 @@
 #include "document/settings_file.h"
 #include "document/station_settings.h"
 
+namespace {
+
+bool Within(int value, int lowest, int highest) {
+  return value >= lowest && value <= highest;
+}
+
+// The ranges the console, the display and the signal engine rely on.
+bool NumbersInRange(const StationSettings& s) {
+  return Within(s.currentMacroSet, 0, 3) && Within(s.displayTab, 0, 3) && Within(s.tabViews[0].zoom, 1, 10) &&
+         Within(s.tabViews[1].zoom, 1, 10) && Within(s.pskMode, 0, 1) && Within(s.pttPort, 0, 4) &&
+         Within(s.receiveFrequency, 100, 2200) && Within(s.transmitFrequency, 100, 2200) &&
+         Within(s.clockAdjust, -5000, 5000) && Within(s.squelchThreshold, 0, 100) && Within(s.demoSnr, 0, 800);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   StationSettings settings;
   if (!ParseSettings(bytes, settings)) {
     settings.ApplyDefaults();
+    if (!NumbersInRange(settings)) std::abort();
     return 0;
   }
+  if (!NumbersInRange(settings)) std::abort();
 
   const std::string written = SerialiseSettings(settings);
   StationSettings reread;
-  if (!ParseSettings(written, reread) || SerialiseSettings(reread) != written) {
+  if (!ParseSettings(written, reread) || SerialiseSettings(reread) != written || !NumbersInRange(reread)) {
     std::abort();
   }
   return 0;

@@ -1,11 +1,13 @@
 #include "document/settings_file.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -26,6 +28,36 @@ constexpr char kLineEnd[] = "\r\n";
 constexpr char kFaceNameEnd[] = "\x05\n";
 constexpr std::size_t kReadChunk = 4096;
 constexpr char kNewFileSuffix[] = ".new";
+
+// What the users of each number on line 2 can take, and the start-up default
+// that replaces a value outside it (a hand-edited file must not crash them).
+struct NumberRange {
+  std::int32_t lowest;
+  std::int32_t highest;
+  std::int32_t fallback;
+};
+constexpr NumberRange kAnyNumber{INT32_MIN, INT32_MAX, 0};
+constexpr NumberRange kNumberRanges[] = {
+    {0, 800, 200},       // demo SNR, tenths of a dB
+    {0, 100, 25},        // squelch threshold
+    {0, 3, 0},           // display tab
+    {100, 2200, 1000},   // receive frequency, Hz
+    {100, 2200, 1000},   // transmit frequency, Hz
+    {0, 1, 1},           // PSK mode
+    {0, 4, 0},           // PTT port
+    kAnyNumber,          // Spectrum centre
+    {1, 10, 1},          // Spectrum zoom
+    kAnyNumber,          // Waterfall centre
+    {1, 10, 1},          // Waterfall zoom
+    {-5000, 5000, 0},    // clock adjust, ppm
+    {0, 3, 0},           // current macro set
+};
+
+static_assert(std::size(kNumberRanges) == kNumberCount);
+
+std::int32_t InRange(const NumberRange& range, std::int32_t value) {
+  return value >= range.lowest && value <= range.highest ? value : range.fallback;
+}
 
 // Value of a digit in the given base, or -1.
 int DigitValue(char c, std::uint32_t base) {
@@ -240,7 +272,8 @@ bool ParseSettings(std::string_view bytes, StationSettings& s) {
       &s.transmitColour,    &s.sentColour};
 
   if (!ReadNumberLine(scanner, kFlagCount, [&](int i, std::int32_t v) { *flags[i] = v; }) ||
-      !ReadNumberLine(scanner, kNumberCount, [&](int i, std::int32_t v) { *numbers[i] = v; }) ||
+      !ReadNumberLine(scanner, kNumberCount,
+                      [&](int i, std::int32_t v) { *numbers[i] = InRange(kNumberRanges[i], v); }) ||
       !ReadNumberLine(scanner, kColourCount, [&](int i, std::int32_t v) {
         *colours[i] = static_cast<std::uint32_t>(v);
       })) {

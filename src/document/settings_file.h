@@ -30,6 +30,12 @@ class StationSettings;
 // end stands after a number line or font record, any run of white space is
 // skipped, so the first macro title loses leading blanks and line ends.
 //
+// Numbers of line 2 outside what their users take are read as their
+// start-up defaults, the rest of the file kept: demo SNR 0..800, squelch
+// 0..100, display tab 0..3, receive and transmit frequency 100..2200, PSK
+// mode 0..1, PTT port 0..4, both zooms 1..10, clock adjust -5000..5000,
+// macro set 0..3.
+//
 // Strings longer than kSettingsStringLimit bytes and face names longer than
 // kFaceNameLimit bytes are cut to that length when read; the rest of the file
 // is still read. The byte 0x05 cannot be stored inside a string: writing

@@ -31,7 +31,10 @@ bool CTesselDoc::OnNewDocument() {
   m_sampleFormat.nAvgBytesPerSec = m_sampleFormat.nBlockAlign * m_sampleFormat.nSamplesPerSec;
   m_sampleFormat.cbSize = 0;
 
-  if (!m_pSettings->Read(kSettingsFileName)) m_pSettings->ApplyDefaults();
+  // Read and written in the folder the program started in, wherever the
+  // current folder is at exit.
+  m_settingsPath = SettingsPathInCurrentFolder();
+  if (!m_pSettings->Read(m_settingsPath)) m_pSettings->ApplyDefaults();
 
   m_displaySamples = std::make_unique<double[]>(kDisplaySamples);
   m_syncHistory = std::make_unique<unsigned char[]>(kSyncHistoryBytes);
@@ -45,7 +48,18 @@ bool CTesselDoc::OnNewDocument() {
 }
 
 void CTesselDoc::OnCloseDocument() {
-  if (m_pSettings) m_pSettings->Write(kSettingsFileName);
+  if (m_pSettings) m_pSettings->Write(m_settingsPath.empty() ? std::string(kSettingsFileName) : m_settingsPath);
+}
+
+std::string CTesselDoc::SettingsPathInCurrentFolder() {
+  const DWORD needed = GetCurrentDirectoryA(0, nullptr);
+  if (needed == 0) return kSettingsFileName;
+  std::string folder(needed, '\0');
+  const DWORD length = GetCurrentDirectoryA(needed, folder.data());
+  if (length == 0 || length >= needed) return kSettingsFileName;
+  folder.resize(length);
+  if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  return folder + kSettingsFileName;
 }
 
 void CTesselDoc::Serialize(CArchive& archive) {

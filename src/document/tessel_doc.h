@@ -68,4 +68,10 @@ class CTesselDoc : public CDocument {
   HANDLE m_displayWakeEvent = nullptr;
   CRITICAL_SECTION m_lock;
   WAVEFORMATEX m_sampleFormat{};
+
+ private:
+  // "Settings.dat" in the current folder, as a full path.
+  static std::string SettingsPathInCurrentFolder();
+
+  std::string m_settingsPath;  // fixed when the settings are read at start-up
 };

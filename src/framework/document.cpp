@@ -57,7 +57,9 @@ bool CDocument::DoSave(bool askForName) {
     dialog.lpstrFile = name.data();
     dialog.nMaxFile = static_cast<DWORD>(name.size());
     dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str() + (extension[0] == '.' ? 1 : 0);
-    dialog.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
+    // The working folder holds the settings file, MMTTY and its files: the
+    // dialog must not move it to the folder the operator picks.
+    dialog.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
     if (!GetSaveFileNameA(&dialog)) return false;
     path = name.data();
   }

@@ -41,11 +41,14 @@ void CSplitterWnd::RecalcLayout() {
   GetClientRect(m_hWnd, &client);
   const int rows = RowCount();
   if (rows == 0) return;
-  // Every row but the last takes its ideal height while there is room; the last takes the rest.
+  // Every row but the last takes its ideal height while there is room; the
+  // last takes the rest. No row is ever laid out below its minimum, even
+  // when the rows then reach past the bottom.
   int remaining = client.bottom - kBarHeight * (rows - 1);
   for (int i = 0; i < rows; ++i) {
     Row& r = m_rows[static_cast<size_t>(i)];
-    r.height = i + 1 < rows ? std::max(0, std::min(r.ideal, remaining)) : std::max(0, remaining);
+    const int wanted = i + 1 < rows ? std::min(r.ideal, remaining) : remaining;
+    r.height = std::max(r.minimum, wanted);
     remaining -= r.height;
   }
   HDWP positions = BeginDeferWindowPos(rows);

@@ -45,12 +45,33 @@ void CRcvEdit::Append(unsigned char character) {
     if (!stored) Show(character);
     return;
   }
-  const CHARRANGE selection = richedit::Selection(m_hWnd);
-  if (selection.cpMin != selection.cpMax) {
+  if (OperatorHoldsSelection()) {
     if (m_holdTimer == 0) m_holdTimer = SetTimer(m_hWnd, kHoldTimerId, kHoldTimerMs, nullptr);
     return;
   }
   ShowHeld();
+}
+
+void CRcvEdit::AppendAll(std::string_view characters) {
+  m_collecting = true;
+  for (const char character : characters) Append(static_cast<unsigned char>(character));
+  m_collecting = false;
+  FlushCollected();
+}
+
+bool CRcvEdit::OperatorHoldsSelection() {
+  // Collected text stands for insertions already made, each of which left
+  // the caret at the end; asking the control costs a message per character.
+  if (!m_collected.empty()) return false;
+  const CHARRANGE selection = richedit::Selection(m_hWnd);
+  return selection.cpMin != selection.cpMax;
+}
+
+void CRcvEdit::FlushCollected() {
+  if (m_collected.empty()) return;
+  std::string text;
+  text.swap(m_collected);
+  InsertAtEnd(text);
 }
 
 void CRcvEdit::ShowHeld() {
@@ -58,6 +79,17 @@ void CRcvEdit::ShowHeld() {
 }
 
 void CRcvEdit::Show(unsigned char character) {
+  if (m_collecting) {
+    // Only a deletion depends on the text shown so far (its length).
+    constexpr long kAnyLength = 2;
+    const ShowStep step = ShowStepFor(character, m_slashZero != 0, kAnyLength);
+    if (step.kind == ShowStep::kDrop) return;
+    if (step.kind == ShowStep::kInsert) {
+      m_collected += step.text;
+      return;
+    }
+    FlushCollected();
+  }
   const LONG length = richedit::TextLength(m_hWnd);
   const ShowStep step = ShowStepFor(character, m_slashZero != 0, length);
   switch (step.kind) {
@@ -89,6 +121,7 @@ void CRcvEdit::InsertAtEnd(const std::string& text) {
 }
 
 void CRcvEdit::ReleaseSelection() {
+  FlushCollected();
   const LONG length = richedit::TextLength(m_hWnd);
   if (length > 1) richedit::Select(m_hWnd, length, length);
   m_releasePending = 0;

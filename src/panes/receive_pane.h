@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 
 #include "document/font_record.h"
 #include "framework/view.h"
@@ -33,6 +34,9 @@ class CRcvEdit : public CWnd {
   // A received character from the engine: shown at the end, or held while
   // the operator keeps a selection.
   void Append(unsigned char character);
+  // Characters that arrived together, each under the same rules as Append,
+  // with the text they add inserted at once.
+  void AppendAll(std::string_view characters);
   // The start or end marker of a transmission, stamped with the current time.
   void WriteTxMarker(bool echo, bool started, bool localTime);
   // The same with a given broken-down time (UTC, or local when `localTime`).
@@ -71,6 +75,10 @@ class CRcvEdit : public CWnd {
   void ShowHeld();
   void Show(unsigned char character);
   void InsertAtEnd(const std::string& text);
+  // Inserts the text collected during AppendAll.
+  void FlushCollected();
+  // The operator keeps a non-empty selection.
+  bool OperatorHoldsSelection();
   void ReleaseSelection();
   void OnHoldTimer();
   HWND TransmitWindow() const;
@@ -83,6 +91,8 @@ class CRcvEdit : public CWnd {
   CHARFORMATA m_receiveFormat{};
   CHARFORMATA m_echoFormat{};
   UINT_PTR m_holdTimer = 0;
+  bool m_collecting = false;  // inside AppendAll: insertions wait in m_collected
+  std::string m_collected;
 };
 
 // The top pane of the main window.

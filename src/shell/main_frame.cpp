@@ -3,6 +3,7 @@
 #include "console/tessel_view.h"
 #include "document/tessel_doc.h"
 #include "engine/engine_codes.h"
+#include "engine/queued_characters.h"
 #include "engine/view_modes.h"
 #include "framework/app.h"
 #include "framework/doc_template.h"
@@ -151,6 +152,8 @@ bool CMainFrame::OnCreate() {
 }
 
 void CMainFrame::RecalcLayout() {
+  // A minimised frame has no client area; its rows keep the restored layout.
+  if (IsIconic(m_hWnd)) return;
   RECT client{};
   GetClientRect(m_hWnd, &client);
   int top = 0;
@@ -258,16 +261,24 @@ void CMainFrame::OnInitMenuPopupForStatus() {
 
 void CMainFrame::OnMenuSelect(UINT id, UINT flags, HMENU menu) {
   if (flags == 0xFFFF && menu == nullptr) {
-    if (m_menuPaneWidth == -1) return;
-    m_menuOpen = false;
-    m_statusBar.SetPaneInfo(0, m_menuPaneId, m_menuPaneStyle, m_menuPaneWidth);
-    m_menuPaneWidth = -1;
-    m_statusBar.SetPaneText(0, " ");  // the next idle pass writes the state again
+    OnMenuClosed();
     return;
   }
   m_menuOpen = true;
   const bool command = !(flags & (MF_POPUP | MF_SEPARATOR));
   m_statusBar.SetPaneText(0, command ? Prompt(id) : std::string());
+}
+
+// Whatever path the menu took (a popup, a top-level command, a tapped Alt),
+// the first pane gets its layout back and the idle refresh its panes.
+void CMainFrame::OnMenuClosed() {
+  if (!m_menuOpen && m_menuPaneWidth == -1) return;
+  m_menuOpen = false;
+  if (m_menuPaneWidth != -1) {
+    m_statusBar.SetPaneInfo(0, m_menuPaneId, m_menuPaneStyle, m_menuPaneWidth);
+    m_menuPaneWidth = -1;
+  }
+  m_statusBar.SetPaneText(0, " ");  // the next idle pass writes the state again
 }
 
 void CMainFrame::ForEachView(void (*action)(CView*)) {
@@ -301,6 +312,14 @@ void CMainFrame::OnClose() {
   CFrameWnd::OnClose();
 }
 
+// Windows is ending the session: the process may end without a close, so
+// everything a close saves is saved now. MMTTY is left to the session's end.
+void CMainFrame::OnEndSession() {
+  SaveWindowPos();
+  SaveBarState();
+  if (CTesselDoc* document = Document()) document->OnCloseDocument();
+}
+
 void CMainFrame::UpdateTitle() {
   const CTesselDoc* document = Document();
   const std::string call = document && document->m_pSettings ? document->m_pSettings->callSign : std::string();
@@ -308,7 +327,16 @@ void CMainFrame::UpdateTitle() {
 }
 
 void CMainFrame::OnEngineCharacter(unsigned char character) {
-  if (CTesselDoc* document = Document(); document && document->m_pRcvEdit) document->m_pRcvEdit->Append(character);
+  CTesselDoc* document = Document();
+  if (!document || !document->m_pRcvEdit) return;
+  // The characters already waiting behind this one are shown with it.
+  constexpr std::size_t kMostAtOnce = 4096;
+  std::string characters(1, static_cast<char>(character));
+  MSG other{};
+  const bool otherTaken = TakeQueuedCharacters(m_hWnd, UseSlashZero(), characters, kMostAtOnce, other);
+  document->m_pRcvEdit->AppendAll(characters);
+  // The engine message that ended the run is handled in its turn.
+  if (otherTaken) m_engine.OnEngineMessage(other.wParam, other.lParam, *this);
 }
 
 void CMainFrame::OnEngineTransmitState(int state) {
@@ -348,6 +376,14 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOVING:
       OnEngineMoving();
       break;
+    case WM_EXITMENULOOP:
+      OnMenuClosed();
+      break;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam) OnEndSession();
+      return 0;
     default:
       break;
   }

@@ -71,6 +71,8 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
   void ToggleBar(CWnd& bar);
   void OnMenuSelect(UINT id, UINT flags, HMENU menu);
   void OnInitMenuPopupForStatus();
+  void OnMenuClosed();
+  void OnEndSession();
   void OnRxLevelAdjust();
   // The font and background commands of "Screen Setup".
   void OnFontCommand(UINT id);

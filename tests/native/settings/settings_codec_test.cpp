@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -81,9 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DefaultWith("M5" + kT, "  CQ  \t" + kT)},
         RoundTripCase{"HighCharsetAndPitch",
                       DefaultWith("0:-10:4:0:2:0:0:0:0:34", "700:-12:3:2:1:255:1:1:161:49")},
-        RoundTripCase{"NegativeAndLargeNumbers",
+        RoundTripCase{"NumbersOnTheEdgesOfTheirRanges",
                       DefaultWith("200:25:0:1000:1000:1:0:1000:1:1000:1:0:0",
-                                  "-2147483648:2147483647:3:2200:100:2:4:40:10:800:10:-5000:3")},
+                                  "800:100:3:2200:100:0:4:-2147483648:10:2147483647:10:-5000:3")},
+        RoundTripCase{"NumbersOnTheOtherEdges",
+                      DefaultWith("200:25:0:1000:1000:1:0:1000:1:1000:1:0:0",
+                                  "0:0:0:100:2200:1:0:0:1:-1:1:5000:0")},
         RoundTripCase{"ColourWithTopByteSet", DefaultWith("0:0:65280:255:65535", "-1:16777215:1:2:3")},
         RoundTripCase{"CallSignWithSlashedZero", DefaultWith("No Callsign Set", "DL\xD8XY/P")},
         RoundTripCase{"EngineViewModeAndLocalTime",
@@ -300,5 +304,83 @@ TEST(SettingsCodec, ShortFaceNameClearsTheRestOfTheField) {
     EXPECT_EQ(settings.receiveFont.lfFaceName[i], '\0') << i;
   }
 }
+
+// A number of line 2 outside what its users take reads as its default; the
+// other numbers and the rest of the file are kept.
+struct RangeCase {
+  const char* name;
+  int position;  // on line 2
+  const char* text;
+  int expected;
+};
+
+class SettingsNumberRange : public ::testing::TestWithParam<RangeCase> {};
+
+std::string DefaultWithLineTwoNumber(int position, const std::string& text) {
+  const char* const defaults[] = {"200", "25", "0", "1000", "1000", "1", "0", "1000", "1", "1000", "1", "0", "0"};
+  std::string line;
+  for (int i = 0; i < 13; ++i) line += std::string(i ? ":" : "") + (i == position ? text : defaults[i]);
+  return DefaultWith("200:25:0:1000:1000:1:0:1000:1:1000:1:0:0", line);
+}
+
+int LineTwoNumber(const StationSettings& s, int position) {
+  const int values[] = {s.demoSnr, s.squelchThreshold, s.displayTab, s.receiveFrequency, s.transmitFrequency,
+                        s.pskMode, s.pttPort, s.tabViews[0].centre, s.tabViews[0].zoom, s.tabViews[1].centre,
+                        s.tabViews[1].zoom, s.clockAdjust, s.currentMacroSet};
+  return values[position];
+}
+
+TEST_P(SettingsNumberRange, OutOfRangeTakesTheDefaultAndKeepsTheRest) {
+  const RangeCase& c = GetParam();
+  std::string bytes = DefaultWithLineTwoNumber(c.position, c.text);
+  const std::size_t call = bytes.find("No Callsign Set");
+  bytes.replace(call, 15, "W1AW");
+  bytes.replace(0, 1, "0");  // the ML detector flag off
+  StationSettings settings;
+  ASSERT_TRUE(ParseSettings(bytes, settings));
+  EXPECT_EQ(LineTwoNumber(settings, c.position), c.expected);
+  EXPECT_EQ(settings.callSign, "W1AW");
+  EXPECT_EQ(settings.mlDetector, 0);
+  EXPECT_EQ(settings.macroTitles[11], "M12");
+  for (int other = 0; other < 13; ++other) {
+    if (other == c.position) continue;
+    StationSettings defaults;
+    ASSERT_TRUE(ParseSettings(DefaultSettingsFileBytes(), defaults));
+    EXPECT_EQ(LineTwoNumber(settings, other), LineTwoNumber(defaults, other)) << other;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, SettingsNumberRange,
+    ::testing::Values(
+        RangeCase{"DemoSnrBelow", 0, "-1", 200}, RangeCase{"DemoSnrLowest", 0, "0", 0},
+        RangeCase{"DemoSnrHighest", 0, "800", 800}, RangeCase{"DemoSnrAbove", 0, "801", 200},
+        RangeCase{"SquelchBelow", 1, "-1", 25}, RangeCase{"SquelchLowest", 1, "0", 0},
+        RangeCase{"SquelchHighest", 1, "100", 100}, RangeCase{"SquelchAbove", 1, "101", 25},
+        RangeCase{"DisplayTabBelow", 2, "-1", 0}, RangeCase{"DisplayTabLowest", 2, "0", 0},
+        RangeCase{"DisplayTabHighest", 2, "3", 3}, RangeCase{"DisplayTabAbove", 2, "4", 0},
+        RangeCase{"ReceiveFrequencyBelow", 3, "99", 1000}, RangeCase{"ReceiveFrequencyLowest", 3, "100", 100},
+        RangeCase{"ReceiveFrequencyHighest", 3, "2200", 2200}, RangeCase{"ReceiveFrequencyAbove", 3, "2201", 1000},
+        RangeCase{"TransmitFrequencyBelow", 4, "99", 1000}, RangeCase{"TransmitFrequencyLowest", 4, "100", 100},
+        RangeCase{"TransmitFrequencyHighest", 4, "2200", 2200},
+        RangeCase{"TransmitFrequencyAbove", 4, "2201", 1000},
+        RangeCase{"PskModeBelow", 5, "-1", 1}, RangeCase{"PskModeLowest", 5, "0", 0},
+        RangeCase{"PskModeHighest", 5, "1", 1}, RangeCase{"PskModeAbove", 5, "2", 1},
+        RangeCase{"PttPortBelow", 6, "-1", 0}, RangeCase{"PttPortLowest", 6, "0", 0},
+        RangeCase{"PttPortHighest", 6, "4", 4}, RangeCase{"PttPortAbove", 6, "5", 0},
+        RangeCase{"SpectrumCentreAnything", 7, "-2147483648", INT32_MIN},
+        RangeCase{"SpectrumZoomBelow", 8, "0", 1}, RangeCase{"SpectrumZoomLowest", 8, "1", 1},
+        RangeCase{"SpectrumZoomHighest", 8, "10", 10}, RangeCase{"SpectrumZoomAbove", 8, "11", 1},
+        RangeCase{"WaterfallCentreAnything", 9, "2147483647", INT32_MAX},
+        RangeCase{"WaterfallZoomBelow", 10, "0", 1}, RangeCase{"WaterfallZoomLowest", 10, "1", 1},
+        RangeCase{"WaterfallZoomHighest", 10, "10", 10}, RangeCase{"WaterfallZoomAbove", 10, "11", 1},
+        RangeCase{"ClockAdjustBelow", 11, "-5001", 0}, RangeCase{"ClockAdjustLowest", 11, "-5000", -5000},
+        RangeCase{"ClockAdjustHighest", 11, "5000", 5000}, RangeCase{"ClockAdjustAbove", 11, "5001", 0},
+        RangeCase{"MacroSetMinusTwo", 12, "-2", 0}, RangeCase{"MacroSetBelow", 12, "-1", 0},
+        RangeCase{"MacroSetLowest", 12, "0", 0}, RangeCase{"MacroSetHighest", 12, "3", 3},
+        RangeCase{"MacroSetAbove", 12, "4", 0}, RangeCase{"MacroSetNine", 12, "9", 0},
+        RangeCase{"MacroSetMinusOneBeyond32Bits", 12, "4294967295", 0},
+        RangeCase{"MacroSetInHex", 12, "0x3", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

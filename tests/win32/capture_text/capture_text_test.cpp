@@ -13,22 +13,17 @@
 #include "resource.h"
 #include "shell/main_frame.h"
 #include "shell/tessel_app.h"
+#include "support/main_window_fixture.h"
 #include "support/message_pump.h"
-#include "support/scratch_folder.h"
 
 namespace {
 
-class CaptureTextTest : public testing::Test {
+class CaptureTextTest : public testsupport::MainWindowFixture {
  protected:
   void SetUp() override {
-    m_folder.MakeCurrent();
-    m_app.m_exeName = "KorvenCaptureTest";
-    m_app.RegisterDocTemplate();
-    ASSERT_TRUE(m_app.OnFileNew());
-    m_doc = static_cast<CTesselDoc*>(m_app.DocTemplate()->GetDocument());
+    Open();
     m_rcv = m_doc->m_pRcvEdit;
     ASSERT_NE(m_rcv, nullptr);
-    testsupport::PumpFor(30);
     // A capture menu opened by a double-click is closed again at once.
     s_menusOpened = 0;
     m_menuCloser = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); });
@@ -43,7 +38,7 @@ class CaptureTextTest : public testing::Test {
   void TearDown() override {
     KillTimer(nullptr, m_menuCloser);
     UnhookWindowsHookEx(m_menuWatch);
-    if (m_app.m_pMainWnd) DestroyWindow(m_app.m_pMainWnd->m_hWnd);
+    MainWindowFixture::TearDown();
   }
   std::string SelectedText() const {
     CHARRANGE range{};
@@ -82,9 +77,6 @@ class CaptureTextTest : public testing::Test {
   }
   const std::string& Text(int field) const { return m_doc->m_fieldTexts[static_cast<size_t>(field)]; }
 
-  testsupport::ScratchFolder m_folder;
-  CTesselApp m_app;
-  CTesselDoc* m_doc = nullptr;
   CRcvEdit* m_rcv = nullptr;
 };
 

@@ -52,25 +52,13 @@ void EngineCapture::Forget() {
 
 void PanesTest::SetUp() {
   ASSERT_NE(m_engine.Window(), nullptr);
-  m_folder.MakeCurrent();
-  m_app.m_exeName = "KorvenPanesTest";
-  m_app.m_nCmdShow = SW_SHOWNORMAL;
-  m_app.RegisterDocTemplate();
-  ASSERT_TRUE(m_app.OnFileNew());
-  m_frame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
-  ASSERT_NE(m_frame, nullptr);
-  m_doc = static_cast<CTesselDoc*>(m_app.DocTemplate()->GetDocument());
+  Open();
   ASSERT_NE(m_doc->m_pRcvEdit, nullptr);
   ASSERT_NE(m_doc->m_pXmitEdit, nullptr);
   // From here on the engine's posts reach the capture window only.
   m_frame->Engine().OnEngineMessage(0x8000, reinterpret_cast<LPARAM>(m_engine.Window()), *m_frame);
   Pump(50);
   m_engine.Forget();
-}
-
-void PanesTest::TearDown() {
-  if (m_app.m_pMainWnd) DestroyWindow(m_app.m_pMainWnd->m_hWnd);
-  testsupport::PumpFor(20);
 }
 
 void PanesTest::Pump(DWORD ms) {
@@ -127,6 +115,23 @@ COLORREF PanesTest::ColourOf(HWND edit, LONG from, LONG to) {
 
 void PanesTest::AppendAll(const std::string& characters) {
   for (const char character : characters) Receive().Append(static_cast<unsigned char>(character));
+}
+
+void PanesTest::PostReceived(const std::string& characters) {
+  for (const char character : characters) PostEngine(0x8003, static_cast<unsigned char>(character));
+}
+
+void PanesTest::PostEngine(std::uint32_t code, std::int32_t value) {
+  static const UINT engineMessage = RegisterWindowMessageA("MMTTY");
+  ASSERT_TRUE(PostMessageA(m_frame->m_hWnd, engineMessage, code, static_cast<LPARAM>(value)));
+}
+
+bool PanesTest::DispatchOneEngineMessage() {
+  static const UINT engineMessage = RegisterWindowMessageA("MMTTY");
+  MSG msg{};
+  if (!PeekMessageA(&msg, m_frame->m_hWnd, engineMessage, engineMessage, PM_REMOVE)) return false;
+  DispatchMessageA(&msg);
+  return true;
 }
 
 }  // namespace panestest

@@ -14,7 +14,7 @@
 #include "panes/transmit_pane.h"
 #include "shell/main_frame.h"
 #include "shell/tessel_app.h"
-#include "support/scratch_folder.h"
+#include "support/main_window_fixture.h"
 
 namespace panestest {
 
@@ -42,10 +42,9 @@ class EngineCapture {
 
 // The application's document, main window and panes, built as at start-up in
 // a folder without a settings file, with the engine link pointed at a capture window.
-class PanesTest : public testing::Test {
+class PanesTest : public testsupport::MainWindowFixture {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // Dispatches queued messages the way the program's message loop does:
   // keyboard messages are offered for pre-translation first.
@@ -62,11 +61,13 @@ class PanesTest : public testing::Test {
   // The colour of the characters from..to, as the control reports it.
   static COLORREF ColourOf(HWND edit, LONG from, LONG to);
   void AppendAll(const std::string& characters);
+  // Posts each character to the main window as the engine reports it (0x8003).
+  void PostReceived(const std::string& characters);
+  // Posts one engine message to the main window.
+  void PostEngine(std::uint32_t code, std::int32_t value);
+  // Dispatches the first engine message waiting at the main window, and only that.
+  bool DispatchOneEngineMessage();
 
-  testsupport::ScratchFolder m_folder;
-  CTesselApp m_app;
-  CMainFrame* m_frame = nullptr;
-  CTesselDoc* m_doc = nullptr;
   EngineCapture m_engine;
 };
 

@@ -43,6 +43,20 @@ TEST_P(ReceiveShowTest, ShowsWhatArrives) {
   EXPECT_EQ(Receive().HeldCount(), 0);
 }
 
+// The same characters queued at the main window as engine messages: the
+// first one handled shows them all, under the same rules.
+TEST_P(ReceiveShowTest, ShowsWhatArrivesQueuedAsOneBurst) {
+  const ShowCase& c = GetParam();
+  InsertAtEnd(Receive().m_hWnd, c.before);
+  Receive().m_slashZero = c.slashZero;
+  m_doc->m_pSettings->slashZero = c.slashZero;
+  PostReceived(c.received);
+  ASSERT_TRUE(DispatchOneEngineMessage());
+  EXPECT_EQ(Receive().AllText(), c.shown);
+  EXPECT_FALSE(DispatchOneEngineMessage());  // none left waiting
+  EXPECT_EQ(Receive().HeldCount(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Characters, ReceiveShowTest,
     testing::Values(ShowCase{"SlashedZero", "", "N0CALL", 1, "N\xD8" "CALL"},
@@ -54,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ShowCase{"CarriageReturnStartsALine", "", "CQ\rDE", 1, "CQ\r\nDE"},
                     ShowCase{"LineFeedNeverAppears", "", "CQ\r\nDE\nK", 1, "CQ\r\nDEK"},
                     ShowCase{"OtherControlCodesDropped", "", "A\x07\x01\x1f" "B", 1, "AB"},
-                    ShowCase{"HighCharactersShown", "", "\xE9\xFF\xD8", 0, "\xE9\xFF\xD8"}),
+                    ShowCase{"HighCharactersShown", "", "\xE9\xFF\xD8", 0, "\xE9\xFF\xD8"},
+                    ShowCase{"BackspacesInsideTheText", "DE", " K1AB\bC\b\b\bXYZ\r0", 1, "DE KXYZ\r\n\xD8"},
+                    ShowCase{"BackspacesOnOneCharacterKeepIt", "", "A\b\bB", 0, "AB"}),
     [](const testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PanesTest, ReceivePaneTakesTheSettingsAtItsInitialUpdate) {

@@ -13,46 +13,13 @@
 #include "resource.h"
 #include "shell/main_frame.h"
 #include "shell/tessel_app.h"
+#include "support/main_window_fixture.h"
 #include "support/message_pump.h"
-#include "support/scratch_folder.h"
 
 namespace {
 
-// Builds the main window as at start-up, with the registry values under a
-// company key of this test's own.
-class MainWindowLayout : public testing::Test {
- protected:
-  void Open(const std::optional<std::string>& windowPos) {
-    m_folder.MakeCurrent();
-    m_company = "KORVEN Test " + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount64());
-    m_app.m_exeName = "KorvenLayoutTest";
-    m_app.SetRegistryKey(m_company);
-    if (windowPos) m_app.WriteProfileString("Settings", "WindowPos", *windowPos);
-    m_app.RegisterDocTemplate();
-    ASSERT_TRUE(m_app.OnFileNew());
-    m_frame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
-    ASSERT_NE(m_frame, nullptr);
-    m_doc = static_cast<CTesselDoc*>(m_app.DocTemplate()->GetDocument());
-    testsupport::PumpFor(50);
-  }
-  void TearDown() override {
-    if (m_app.m_pMainWnd) DestroyWindow(m_app.m_pMainWnd->m_hWnd);
-    RegDeleteTreeA(HKEY_CURRENT_USER, ("Software\\" + m_company).c_str());
-  }
-  // Closes the main window as the operator does and returns the saved "WindowPos".
-  std::string CloseAndReadWindowPos() {
-    SendMessageA(m_frame->m_hWnd, WM_CLOSE, 0, 0);
-    testsupport::PumpFor(20);
-    return m_app.GetProfileString("Settings", "WindowPos");
-  }
-  int RowHeight(int row) { return m_frame->Splitter().GetRowHeight(row); }
-
-  testsupport::ScratchFolder m_folder;
-  std::string m_company;
-  CTesselApp m_app;
-  CMainFrame* m_frame = nullptr;
-  CTesselDoc* m_doc = nullptr;
-};
+// The main window as at start-up, with "WindowPos" given or absent.
+class MainWindowLayout : public testsupport::MainWindowFixture {};
 
 TEST_F(MainWindowLayout, FirstStartUsesDefaultRowsAndHidesTheToolbar) {
   Open(std::nullopt);

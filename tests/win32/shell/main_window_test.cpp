@@ -9,35 +9,16 @@
 #include "panes/receive_pane.h"
 #include "shell/main_frame.h"
 #include "shell/tessel_app.h"
+#include "support/main_window_fixture.h"
 #include "support/message_pump.h"
-#include "support/scratch_folder.h"
 
 namespace {
 
 // The application's document, main window and views, built as at start-up
 // in a folder without a settings file.
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public testsupport::MainWindowFixture {
  protected:
-  void SetUp() override {
-    m_folder.MakeCurrent();
-    m_app.m_exeName = "KorvenMainWindowTest";
-    m_app.m_nCmdShow = SW_SHOWNORMAL;
-    m_app.RegisterDocTemplate();
-    ASSERT_TRUE(m_app.OnFileNew());
-    m_frame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
-    ASSERT_NE(m_frame, nullptr);
-    m_doc = static_cast<CTesselDoc*>(m_app.DocTemplate()->GetDocument());
-    testsupport::PumpFor(50);
-  }
-  void TearDown() override {
-    if (m_app.m_pMainWnd) DestroyWindow(m_app.m_pMainWnd->m_hWnd);
-    testsupport::PumpFor(20);
-  }
-
-  testsupport::ScratchFolder m_folder;
-  CTesselApp m_app;
-  CMainFrame* m_frame = nullptr;
-  CTesselDoc* m_doc = nullptr;
+  void SetUp() override { Open(); }
 };
 
 TEST_F(MainWindowTest, ThreeRowsWithTheConsoleAtTheFormHeight) {

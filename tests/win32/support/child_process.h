@@ -18,6 +18,7 @@ class ChildProcess {
   // Waits for the program to end; returns its exit code, or -1 on time-out.
   long WaitForExit(DWORD timeoutMs);
   bool Running() const;
+  HANDLE Handle() const { return m_info.hProcess; }
 
  private:
   PROCESS_INFORMATION m_info{};
