@@ -80,6 +80,28 @@
 #define IDC_MACRO_SET_HOME 1098
 #define IDC_MACRO_SET_UP 1099
 #define IDC_MACRO_SET_LABEL 1100
+// Controls of the signal engine on the console form, created hidden.
+#define IDC_TR_BUTTON 1000
+#define IDC_BPSK 1001
+#define IDC_QPSK 1002
+#define IDC_DISPLAY_TAB 1003
+#define IDC_DISPLAY_RECT 1004
+#define IDC_RX_FREQ 1007
+#define IDC_ZOOM_SPIN 1008
+#define IDC_RX_SPIN 1009
+#define IDC_AFC 1010
+#define IDC_TX_SPIN 1011
+#define IDC_NET 1013
+#define IDC_TX_FREQ 1015
+#define IDC_SCALE_MIN 1018
+#define IDC_SCALE_MAX 1020
+#define IDC_ZOOM_LABEL 1025
+#define IDC_SLOW 1026
+#define IDC_SQUELCH_POS 1048
+#define IDC_SPARE_STATIC 1072
+#define IDC_SPARE_LIST 1076
+#define IDC_CONTEST_MODE 1078
+#define IDC_MOVE_TTY 1096
 
 // Commands.
 #define ID_STAY_ON_TOP 1

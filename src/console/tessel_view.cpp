@@ -3,17 +3,32 @@
 #include "capture/qso_field_edit.h"
 #include "capture/qso_fields_setup.h"
 #include "document/tessel_doc.h"
-#include "framework/resource_strings.h"
 #include "engine/engine_codes.h"
+#include "framework/resource_strings.h"
 #include "panes/receive_pane.h"
 #include "panes/transmit_pane.h"
 #include "resource.h"
 #include "shell/main_frame.h"
 
+namespace {
+// Console commands the main window's accelerators reach whichever pane is active.
+constexpr UINT kAcceleratorCommands[] = {IDC_XMIT, IDC_RCVE, IDC_ABORT_NOW, IDC_LOG_QSO, IDC_CLEAR_QSO};
+}  // namespace
+
 CTesselView::CTesselView() : CFormView(IDD_TESSEL_FORM) {
+  RegisterCommands();
+  RegisterEditCommands();
+  RegisterPskCommands();
+}
+
+void CTesselView::RegisterCommands() {
   m_commands.On(IDC_XMIT, [this] { Xmit(); });
   m_commands.On(IDC_RCVE, [this] { Rcve(); });
   m_commands.On(IDC_ABORT_NOW, [this] { AbortNow(); });
+  m_commands.On(IDC_CLEAR_QSO, [this] { ClearQsoInfo(); });
+  m_commands.On(IDC_CLEAR_RX, [this] { RunFrameCommand(ID_CLEAR_RCV); });
+  m_commands.On(IDC_CLEAR_TX, [this] { RunFrameCommand(ID_CLEAR_XMIT); });
+  for (int k = 0; k < kMacroButtons; ++k) m_commands.On(kMacroButtonIds[k], [this, k] { RunMacro(k, false); });
 }
 
 CTesselDoc* CTesselView::Document() const {
@@ -24,15 +39,70 @@ CMainFrame* CTesselView::Frame() const {
   return dynamic_cast<CMainFrame*>(GetParentFrame());
 }
 
-void CTesselView::OnInitialUpdate() {
-  Document()->m_pConsole = this;
-  CreateQsoFields(*Document(), m_hWnd);
-  if (CMainFrame* frame = Frame()) {
-    frame->UpdateTitle();
-    frame->ApplyStayOnTop();
+int CTesselView::MacroIndexOf(UINT controlId) {
+  for (int k = 0; k < kMacroButtons; ++k) {
+    if (kMacroButtonIds[k] == controlId) return k;
   }
-  if (!SetTimer(m_hWnd, kStatusTimer, kStatusTimerMs, nullptr)) {
+  return -1;
+}
+
+bool CTesselView::RunConsoleCommand(UINT id) {
+  for (const UINT command : kAcceleratorCommands) {
+    if (command == id) return m_commands.Execute(id);
+  }
+  return false;
+}
+
+void CTesselView::RunMacro(int k, bool edit) {
+  if (m_macroObserver) m_macroObserver(k, edit);
+  if (edit) {
+    EditMacro(k);
+  } else {
+    SendMacro(k);
+  }
+}
+
+void CTesselView::RunFrameCommand(UINT id) {
+  if (CMainFrame* frame = Frame()) SendMessageA(frame->m_hWnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
+void CTesselView::OnInitialUpdate() {
+  CTesselDoc* document = Document();
+  // 1. Tooltips and cursors. The display placeholder is taken before the call
+  //    field, which shares its id, exists.
+  m_displayRect = GetDlgItem(m_hWnd, IDC_DISPLAY_RECT);
+  CreateToolTips();
+  m_classCursor = reinterpret_cast<HCURSOR>(GetClassLongPtrA(m_hWnd, GCLP_HCURSOR));
+  m_crossCursor = LoadCursor(nullptr, IDC_CROSS);
+  // 2. Stay on top as the main window stored it.
+  if (CMainFrame* frame = Frame()) frame->ApplyStayOnTop();
+  // 3. The ten QSO fields over their placeholders.
+  CreateQsoFields(*document, m_hWnd);
+  // 4. The display object and the signal-processing thread object are
+  //    created here and given the rectangle of placeholder 1004.
+  document->m_pConsole = this;
+  // 5. Title: "KORVEN 1.20 - - " and the call sign.
+  if (CMainFrame* frame = Frame()) frame->UpdateTitle();
+  // 6. The squelch meter is created here over placeholder 1048.
+  // 7. The hidden signal-engine controls from the settings.
+  LoadPskValues();
+  // 8. The macro set refresh shows the stored set on the buttons (macros).
+  // 9./10. Display tab, frequency view, scale labels and marker.
+  SetUpDisplayTabs();
+  // 11. The status timer.
+  m_statusTimer = SetTimer(m_hWnd, kStatusTimer, kStatusTimerMs, nullptr);
+  if (!m_statusTimer) {
     MessageBoxA(m_hWnd, "Can't Start Status Timer", AppTitle().c_str(), MB_OK | MB_ICONEXCLAMATION);
+  }
+  // 12. The signal-processing thread starts here with the document.
+  // 13. Reports preset to 599.
+  if (document->m_pSettings && document->m_pSettings->default599) PutDefaultReports();
+}
+
+void CTesselView::PutDefaultReports() {
+  CTesselDoc* document = Document();
+  for (const int field : {CTesselDoc::kCtlRstr, CTesselDoc::kCtlRsts}) {
+    if (CQsoFieldEdit* edit = document->m_pFields[field]) edit->SetText(CQsoFieldEdit::kDefaultReport);
   }
 }
 
@@ -41,6 +111,21 @@ LRESULT CTesselView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       // The QSO fields reshape their text on their own notifications.
       if (CQsoFieldEdit::ReflectNotification(wParam, lParam)) return 0;
+      if (HIWORD(wParam) == EN_SETFOCUS || HIWORD(wParam) == EN_KILLFOCUS) {
+        OnFrequencyEditFocus(LOWORD(wParam), HIWORD(wParam) == EN_SETFOCUS);
+        return 0;
+      }
+      break;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (OnToolTipText(header) || OnPskNotify(header)) return 0;
+      break;
+    }
+    case WM_CONTEXTMENU:
+      if (const int k = MacroIndexOf(static_cast<UINT>(GetDlgCtrlID(reinterpret_cast<HWND>(wParam)))); k >= 0) {
+        RunMacro(k, true);
+        return 0;
+      }
       break;
     case WM_TIMER:
       if (wParam == kStatusTimer) {
@@ -48,9 +133,19 @@ LRESULT CTesselView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_SETCURSOR:
+      if (OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam))) return TRUE;
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      OnFormClick(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+      break;
+    case WM_PAINT:
+      // Each drawing of the form hands the window and the document to the
+      // display object's set-up.
+      break;
     case WM_DESTROY:
-      KillTimer(m_hWnd, kStatusTimer);
-      if (CTesselDoc* document = Document(); document && document->m_pConsole == this) document->m_pConsole = nullptr;
+      OnDestroy();
       break;
     default:
       break;
@@ -58,8 +153,32 @@ LRESULT CTesselView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   return CFormView::WindowProc(msg, wParam, lParam);
 }
 
+void CTesselView::OnDestroy() {
+  KillTimer(m_hWnd, kStatusTimer);
+  m_statusTimer = 0;
+  // The display object is stopped and deleted here, then the signal-processing
+  // thread is stopped and its object deleted.
+  CTesselDoc* document = Document();
+  if (!document) return;
+  delete document->m_pFields[CTesselDoc::kCtlCall];
+  document->m_pFields[CTesselDoc::kCtlCall] = nullptr;
+  // The squelch meter is deleted here.
+  if (m_toolTip) {
+    ::DestroyWindow(m_toolTip);
+    m_toolTip = nullptr;
+  }
+  if (document->m_pConsole == this) document->m_pConsole = nullptr;
+}
+
 void CTesselView::OnStatusTimer() {
   CTesselDoc* document = Document();
+  // 1. The AFC moved the receive frequency: follow it.
+  EnterCriticalSection(&document->m_lock);
+  const int stored = document->m_pSettings->receiveFrequency;
+  LeaveCriticalSection(&document->m_lock);
+  if (stored != m_rxFrequency) ReceiveFrequencyStep(stored - m_rxFrequency);
+  // 2. The squelch meter shows the signal quality and gives back its threshold.
+  // 3. A macro asked for a transmission.
   if (document->m_startRequest) {
     Xmit();
     document->m_startRequest = 0;
@@ -85,22 +204,27 @@ void CTesselView::Xmit() {
 
 void CTesselView::Rcve() {
   CTesselDoc* document = Document();
-  if (document->m_transmitState == 1) {
-    document->m_transmitState = 0;
-    if (document->m_pRcvEdit) {
-      const StationSettings& settings = *document->m_pSettings;
-      document->m_pRcvEdit->WriteTxMarker(settings.echoTransmitText != 0, false, settings.localTime != 0);
-    }
-    if (document->m_pXmitEdit) document->m_pXmitEdit->RemoveSentText();
-  }
+  if (document->m_transmitState == 1) EndTransmission();
   FocusPane(document->m_hRcvWnd);
   if (CMainFrame* frame = Frame()) frame->PostToEngine(engine::kTransmitControl, engine::kReceive);
 }
 
+// Stops at once and never starts a transmission: from transmit it ends like
+// Rcve (end marker, sent text removed) but leaves the focus where it is.
 void CTesselView::AbortNow() {
   CTesselDoc* document = Document();
-  if (document->m_transmitState == 0) document->m_transmitState = 1;
+  if (document->m_transmitState == 1) EndTransmission();
   if (CMainFrame* frame = Frame()) frame->PostToEngine(engine::kTransmitControl, engine::kAbortNow);
+}
+
+void CTesselView::EndTransmission() {
+  CTesselDoc* document = Document();
+  document->m_transmitState = 0;
+  if (document->m_pRcvEdit) {
+    const StationSettings& settings = *document->m_pSettings;
+    document->m_pRcvEdit->WriteTxMarker(settings.echoTransmitText != 0, false, settings.localTime != 0);
+  }
+  if (document->m_pXmitEdit) document->m_pXmitEdit->RemoveSentText();
 }
 
 void CTesselView::ShowFrequency(const std::string& text) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
 #include <string>
 
 #include "framework/view.h"
@@ -8,7 +12,8 @@ class CTesselDoc;
 class CMainFrame;
 
 // The console form (dialog 101) at the bottom of the main window: QSO fields,
-// transmit/receive buttons, macros and the engine window buttons.
+// transmit/receive buttons, macros, the engine window buttons, the program's
+// hot keys and the routing of the Edit commands to the focused control.
 class CTesselView : public CFormView {
  public:
   CTesselView();
@@ -18,21 +23,103 @@ class CTesselView : public CFormView {
   void Xmit();
   void Rcve();
   void AbortNow();
+  // Empties the QSO fields (reports back to 599 while "Default 599" is on);
+  // the call field has the focus afterwards.
+  void ClearQsoInfo();
+  // Esc, numeric-pad plus and F1..F12, wherever they were typed.
+  void HotKey(UINT virtualKey);
+  // Macro k (0..11) of the current set: send it, or edit it.
+  void SendMacro(int k);
+  void EditMacro(int k);
+  // Sees each macro request (send or edit) before it runs.
+  std::function<void(int k, bool edit)> m_macroObserver;
   // A frequency report from the engine for the "Freq. Khz." field.
   void ShowFrequency(const std::string& text);
+  // Runs a console command the main window's accelerators or menus reach
+  // while another pane is the active view; false when it is not one.
+  bool RunConsoleCommand(UINT id);
 
   CTesselDoc* Document() const;
+  bool PreTranslateMessage(MSG& msg) override;
 
   static constexpr UINT_PTR kStatusTimer = 1;
   static constexpr UINT kStatusTimerMs = 500;
+  static constexpr int kMacroButtons = 12;
+  // Control id of macro button k.
+  static constexpr UINT kMacroButtonIds[kMacroButtons] = {1017, 1019, 1021, 1022, 1024, 1027,
+                                                          1023, 1028, 1029, 1030, 1031, 1032};
+  // Macro button k of a control id, or -1.
+  static int MacroIndexOf(UINT controlId);
+
+  // The hidden signal-engine controls' values (read by tests and the display).
+  int ReceiveFrequency() const { return m_rxFrequency; }
+  int TransmitFrequency() const { return m_txFrequency; }
+  bool FrequencyView() const { return m_frequencyView; }
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-  // Every 500 ms: starts a transmission a macro asked for; its ticks also
-  // keep the status bar's clock current.
+  // Every 500 ms: AFC follow-up, squelch level, a transmission a macro asked for.
   void OnStatusTimer();
+  void OnDestroy();
 
  private:
   CMainFrame* Frame() const;
   void FocusPane(HWND pane);
+  // Back to receive: end marker, sent text removed.
+  void EndTransmission();
+  void RegisterCommands();
+  void RunFrameCommand(UINT id);
+  void PutDefaultReports();
+  void RunMacro(int k, bool edit);
+
+  // Edit commands (console_edit.cpp).
+  void RegisterEditCommands();
+  void OnEditCommand(UINT id);
+  void OnUpdateEditCommand(CCmdUI& ui) const;
+
+  // Tooltips of the macro buttons (console_tooltips.cpp).
+  void CreateToolTips();
+  bool OnToolTipText(NMHDR* header);
+
+  // The hidden signal-engine controls (console_psk_controls.cpp).
+  void RegisterPskCommands();
+  void LoadPskValues();
+  void ReadPskControls();
+  void RefreshPskControls();
+  void SetUpDisplayTabs();
+  void ReceiveFrequencyStep(int deltaHz);
+  void StoreReceiveFrequency();
+  void ClearEditFlags();
+  void ResetAfcText();
+  void OnFrequencyEditFocus(UINT id, bool gained);
+  bool OnPskNotify(NMHDR* header);
+  void Zoom(int step);
+  void OnTabChanging();
+  void OnTabChanged();
+  void UpdateScaleLabels();
+  void MoveDisplayMarker();
+  bool InDisplayRect(POINT clientPoint) const;
+  bool OnSetCursor(HWND hwnd, UINT hitTest);
+  void OnFormClick(POINT clientPoint);
+
+  // Console key table (console_keys.cpp): true when the key is swallowed.
+  bool PreTranslateConsoleKey(MSG& msg);
+
+  // Bound values of the hidden controls.
+  int m_rxFrequency = 0;
+  int m_txFrequency = 0;
+  int m_pskModeIndex = 0;  // 0 QPSK, 1 BPSK
+  bool m_afc = false;
+  bool m_net = false;
+  bool m_slowDisplay = false;
+  bool m_rxEditing = false;  // the receive frequency edit has the focus
+  bool m_txEditing = false;  // the transmit frequency edit has the focus
+  bool m_frequencyView = false;
+  int m_previousTab = 0;
+  HWND m_displayRect = nullptr;  // placeholder 1004 (the call field shares its id)
+  HWND m_toolTip = nullptr;
+  std::string m_toolTipText;  // kept alive while the tooltip shows it
+  HCURSOR m_classCursor = nullptr;
+  HCURSOR m_crossCursor = nullptr;
+  UINT_PTR m_statusTimer = 0;
 };

@@ -7,8 +7,46 @@
 #include "framework/view.h"
 #include "resource.h"
 
+#include <vector>
+
 namespace {
 constexpr char kFrameClass[] = "KorvenFrame";
+
+// What a focused edit control does on its own for each Edit command; 0 for other commands.
+UINT EditMessageOf(UINT id) {
+  switch (id) {
+    case ID_EDIT_COPY:
+      return WM_COPY;
+    case ID_EDIT_CUT:
+      return WM_CUT;
+    case ID_EDIT_PASTE:
+      return WM_PASTE;
+    case ID_EDIT_CLEAR:
+      return WM_CLEAR;
+    case ID_EDIT_UNDO:
+      return EM_UNDO;
+    default:
+      return 0;
+  }
+}
+
+// The command of the accelerator a key-down message matches, or 0.
+UINT AcceleratorCommand(HACCEL table, const MSG& msg) {
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return 0;
+  const int count = CopyAcceleratorTableA(table, nullptr, 0);
+  if (count <= 0) return 0;
+  std::vector<ACCEL> entries(static_cast<size_t>(count));
+  CopyAcceleratorTableA(table, entries.data(), count);
+  BYTE modifiers = 0;
+  if (GetKeyState(VK_SHIFT) & 0x8000) modifiers |= FSHIFT;
+  if (GetKeyState(VK_CONTROL) & 0x8000) modifiers |= FCONTROL;
+  if (GetKeyState(VK_MENU) & 0x8000) modifiers |= FALT;
+  for (const ACCEL& entry : entries) {
+    if (!(entry.fVirt & FVIRTKEY) || entry.key != msg.wParam) continue;
+    if ((entry.fVirt & (FSHIFT | FCONTROL | FALT)) == modifiers) return entry.cmd;
+  }
+  return 0;
+}
 }  // namespace
 
 CFrameWnd::CFrameWnd() {
@@ -80,7 +118,18 @@ bool CFrameWnd::RouteCommand(UINT id, CCmdUI* ui) {
 }
 
 bool CFrameWnd::TranslateAccelerators(MSG& msg) {
-  return m_hAccel && TranslateAcceleratorA(m_hWnd, m_hAccel, &msg) != 0;
+  if (!m_hAccel) return false;
+  // An Edit command that no one enables now would swallow its key: the
+  // focused control does its own copy, cut, paste or undo instead.
+  const UINT command = AcceleratorCommand(m_hAccel, msg);
+  if (const UINT editMessage = EditMessageOf(command); editMessage != 0) {
+    CCmdUI ui(command);
+    if (!RouteCommand(command, &ui) || !ui.m_enabled) {
+      if (HWND focus = ::GetFocus()) SendMessageA(focus, editMessage, 0, 0);
+      return true;
+    }
+  }
+  return TranslateAcceleratorA(m_hWnd, m_hAccel, &msg) != 0;
 }
 
 void CFrameWnd::OnClose() {

@@ -3,6 +3,7 @@
 #include "capture/capture_commands.h"
 
 #include "document/tessel_doc.h"
+#include "framework/frame_wnd.h"
 #include "panes/received_text.h"
 #include "panes/rich_edit.h"
 #include "panes/tx_marker.h"
@@ -164,6 +165,9 @@ HWND CRcvEdit::TransmitWindow() const {
 bool CRcvEdit::PreTranslateMessage(MSG& msg) {
   if (msg.hwnd != m_hWnd) return false;
   if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+    // The main window's accelerators run here, once; their keys are not handed over.
+    auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(GetAncestor(m_hWnd, GA_ROOT)));
+    if (frame && frame->TranslateAccelerators(msg)) return true;
     if (msg.wParam == VK_CONTROL) {
       m_ctrlHeld = 1;
     } else if (!m_ctrlHeld) {

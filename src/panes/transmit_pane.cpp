@@ -150,18 +150,7 @@ HMENU CXmitEdit::LoadContextMenu() const {
 }
 
 void CXmitEdit::OnHotKey(UINT virtualKey) {
-  CTesselView* console = m_document ? m_document->m_pConsole : nullptr;
-  if (!console) return;
-  if (virtualKey == VK_ESCAPE) {
-    console->AbortNow();
-  } else if (virtualKey == VK_ADD) {
-    if (m_document->m_transmitState == 0) {
-      console->Xmit();
-    } else {
-      console->Rcve();
-    }
-  }
-  // F1..F12 send the macros of the current set once the console offers them.
+  if (CTesselView* console = m_document ? m_document->m_pConsole : nullptr) console->HotKey(virtualKey);
 }
 
 bool CXmitEdit::PreTranslateMessage(MSG& msg) {

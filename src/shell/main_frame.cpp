@@ -88,6 +88,14 @@ CMainFrame::CMainFrame() {
   m_commands.On(ID_CLEAR_XMIT, [this] {
     if (CTesselDoc* document = Document(); document && document->m_pXmitEdit) document->m_pXmitEdit->Clear();
   });
+  // The console's buttons with Alt keys run whichever pane is the active view.
+  for (UINT id : {IDC_XMIT, IDC_RCVE, IDC_ABORT_NOW, IDC_LOG_QSO, IDC_CLEAR_QSO}) {
+    m_commands.On(id, [this, id] {
+      if (CTesselDoc* document = Document(); document && document->m_pConsole) {
+        document->m_pConsole->RunConsoleCommand(id);
+      }
+    });
+  }
   m_commands.On(ID_CLEAR_RCV, [this] {
     if (CTesselDoc* document = Document(); document && document->m_pRcvEdit) document->m_pRcvEdit->Clear();
   });

@@ -99,11 +99,11 @@ TEST_F(MainWindowTest, SetDemoSnrStoresTenthsTruncated) {
 
 TEST_F(MainWindowTest, TransmitStateFollowsXmitRcveAndAbortNow) {
   CTesselView* console = m_doc->m_pConsole;
-  console->AbortNow();  // from receive: transmitting
+  console->AbortNow();  // from receive: never starts a transmission
+  EXPECT_EQ(m_doc->m_transmitState, 0);
+  console->Xmit();
   EXPECT_EQ(m_doc->m_transmitState, 1);
-  console->AbortNow();  // stays transmitting
-  EXPECT_EQ(m_doc->m_transmitState, 1);
-  console->Rcve();
+  console->AbortNow();  // from transmit: back to receive
   EXPECT_EQ(m_doc->m_transmitState, 0);
   console->Xmit();
   EXPECT_EQ(m_doc->m_transmitState, 1);

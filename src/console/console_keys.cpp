@@ -1,0 +1,60 @@
+// The console's hot keys and its key table, applied to every key-down that
+// passes through the form before dispatch.
+#include "console/tessel_view.h"
+#include "document/tessel_doc.h"
+
+namespace {
+constexpr int kZoomStep = 1;
+}  // namespace
+
+void CTesselView::HotKey(UINT virtualKey) {
+  if (virtualKey == VK_ESCAPE) {
+    AbortNow();
+  } else if (virtualKey == VK_ADD) {
+    if (Document()->m_transmitState == 0) {
+      Xmit();
+    } else {
+      Rcve();
+    }
+  } else if (virtualKey >= VK_F1 && virtualKey <= VK_F12) {
+    RunMacro(static_cast<int>(virtualKey - VK_F1), false);
+  }
+}
+
+bool CTesselView::PreTranslateMessage(MSG& msg) {
+  if (PreTranslateConsoleKey(msg)) return true;
+  return CFormView::PreTranslateMessage(msg);
+}
+
+bool CTesselView::PreTranslateConsoleKey(MSG& msg) {
+  if (msg.message != WM_KEYDOWN) return false;
+  const auto key = static_cast<UINT>(msg.wParam);
+  switch (key) {
+    case VK_ESCAPE:
+      AbortNow();
+      return false;
+    case VK_PRIOR:
+      Zoom(kZoomStep);
+      return false;
+    case VK_NEXT:
+      Zoom(-kZoomStep);
+      return false;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: {
+      ClearEditFlags();
+      ResetAfcText();
+      const int step = key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : key == VK_UP ? 10 : -10;
+      if (m_frequencyView) ReceiveFrequencyStep(step);
+      return true;  // never moves a caret on the form
+    }
+    case VK_ADD:
+      msg.wParam = 0;  // no plus sign is typed
+      HotKey(VK_ADD);
+      return false;
+    default:
+      if (key >= VK_F1 && key <= VK_F12) HotKey(key);
+      return false;
+  }
+}

@@ -1,0 +1,281 @@
+// The signal engine's controls on the console form. They are never shown,
+// but the keyboard, the spins, the display rectangle and the status timer
+// still reach them, and their values follow the station settings.
+#include <iterator>
+
+#include "console/console_values.h"
+#include "console/tessel_view.h"
+#include "document/tessel_doc.h"
+#include "framework/resource_strings.h"
+#include "psk/bin_frequency.h"
+#include "resource.h"
+
+namespace {
+
+constexpr const char* kTabTitles[] = {"Spectrum", "Waterfall", "Input", "Data Sync"};
+constexpr char kQpskUpper[] = "QPSK (usb)";
+constexpr char kQpskLower[] = "QPSK (lsb)";
+// The display's whole range, 100 Hz to 2200 Hz, in FFT bins.
+constexpr int kDisplayFirstBin = 37;
+constexpr int kDisplayLastBin = 817;
+
+class SettingsLock {
+ public:
+  explicit SettingsLock(CTesselDoc& document) : m_lock(document.m_lock) { EnterCriticalSection(&m_lock); }
+  ~SettingsLock() { LeaveCriticalSection(&m_lock); }
+  SettingsLock(const SettingsLock&) = delete;
+  SettingsLock& operator=(const SettingsLock&) = delete;
+
+ private:
+  CRITICAL_SECTION& m_lock;
+};
+
+int ReadNumber(HWND form, int id, int fallback) {
+  BOOL ok = FALSE;
+  const UINT value = GetDlgItemInt(form, id, &ok, TRUE);
+  return ok ? static_cast<int>(value) : fallback;
+}
+
+}  // namespace
+
+void CTesselView::RegisterPskCommands() {
+  m_commands.On(IDC_AFC, [this] {
+    ReadPskControls();
+    Document()->m_pSettings->afc = m_afc ? 1 : 0;
+    ResetAfcText();
+  });
+  m_commands.On(IDC_SLOW, [this] {
+    ReadPskControls();
+    Document()->m_pSettings->slowDisplay = m_slowDisplay ? 1 : 0;
+  });
+  for (const UINT id : {IDC_QPSK, IDC_BPSK}) {
+    m_commands.On(id, [this] {
+      ReadPskControls();
+      Document()->m_pSettings->pskMode = m_pskModeIndex;
+    });
+  }
+  m_commands.On(IDC_NET, [this] {
+    ReadPskControls();
+    StationSettings& settings = *Document()->m_pSettings;
+    settings.net = m_net ? 1 : 0;
+    if (m_net) {
+      settings.transmitFrequency = m_rxFrequency;
+      m_txFrequency = m_rxFrequency;
+      RefreshPskControls();
+    }
+  });
+  // "T/R  F5": no action.
+  m_commands.On(IDC_TR_BUTTON, [] {});
+}
+
+void CTesselView::LoadPskValues() {
+  const StationSettings& settings = *Document()->m_pSettings;
+  m_rxFrequency = settings.receiveFrequency;
+  m_txFrequency = settings.transmitFrequency;
+  m_pskModeIndex = settings.pskMode;
+  m_afc = settings.afc != 0;
+  m_net = settings.net != 0;
+  m_slowDisplay = settings.slowDisplay != 0;
+  RefreshPskControls();
+  SetDlgItemTextA(m_hWnd, IDC_QPSK, settings.lowerSideband ? kQpskLower : kQpskUpper);
+}
+
+void CTesselView::RefreshPskControls() {
+  SetDlgItemInt(m_hWnd, IDC_RX_FREQ, static_cast<UINT>(m_rxFrequency), TRUE);
+  SetDlgItemInt(m_hWnd, IDC_TX_FREQ, static_cast<UINT>(m_txFrequency), TRUE);
+  CheckDlgButton(m_hWnd, IDC_QPSK, m_pskModeIndex == 0 ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(m_hWnd, IDC_BPSK, m_pskModeIndex == 1 ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(m_hWnd, IDC_AFC, m_afc ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(m_hWnd, IDC_NET, m_net ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(m_hWnd, IDC_SLOW, m_slowDisplay ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CTesselView::ReadPskControls() {
+  m_rxFrequency = ReadNumber(m_hWnd, IDC_RX_FREQ, m_rxFrequency);
+  m_txFrequency = ReadNumber(m_hWnd, IDC_TX_FREQ, m_txFrequency);
+  if (IsDlgButtonChecked(m_hWnd, IDC_QPSK) == BST_CHECKED) m_pskModeIndex = 0;
+  if (IsDlgButtonChecked(m_hWnd, IDC_BPSK) == BST_CHECKED) m_pskModeIndex = 1;
+  m_afc = IsDlgButtonChecked(m_hWnd, IDC_AFC) == BST_CHECKED;
+  m_net = IsDlgButtonChecked(m_hWnd, IDC_NET) == BST_CHECKED;
+  m_slowDisplay = IsDlgButtonChecked(m_hWnd, IDC_SLOW) == BST_CHECKED;
+}
+
+void CTesselView::SetUpDisplayTabs() {
+  StationSettings& settings = *Document()->m_pSettings;
+  m_frequencyView = console::IsFrequencyView(settings.displayTab);
+  // The display object takes the stored centre and zoom of a frequency view here.
+  UpdateScaleLabels();
+  MoveDisplayMarker();
+  HWND tabs = GetDlgItem(m_hWnd, IDC_DISPLAY_TAB);
+  for (int i = 0; i < static_cast<int>(std::size(kTabTitles)); ++i) {
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<char*>(kTabTitles[i]);
+    SendMessageA(tabs, TCM_INSERTITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+  }
+  SendMessageA(tabs, TCM_SETCURSEL, static_cast<WPARAM>(settings.displayTab), 0);
+  m_previousTab = settings.displayTab;
+}
+
+void CTesselView::ClearEditFlags() {
+  m_rxEditing = false;
+  m_txEditing = false;
+}
+
+void CTesselView::ResetAfcText() {
+  if (IsDlgButtonChecked(m_hWnd, IDC_AFC) == BST_CHECKED) {
+    SetDlgItemTextA(m_hWnd, IDC_AFC, LoadResString(IDS_AFC_CHECKED).c_str());
+  }
+}
+
+void CTesselView::StoreReceiveFrequency() {
+  CTesselDoc& document = *Document();
+  SettingsLock lock(document);
+  document.m_pSettings->receiveFrequency = m_rxFrequency;
+}
+
+void CTesselView::ReceiveFrequencyStep(int deltaHz) {
+  if (m_rxEditing || m_txEditing) return;
+  m_rxFrequency = console::ClampFrequency(m_rxFrequency + deltaHz);
+  StoreReceiveFrequency();
+  RefreshPskControls();
+  MoveDisplayMarker();
+}
+
+void CTesselView::OnFrequencyEditFocus(UINT id, bool gained) {
+  if (id != IDC_RX_FREQ && id != IDC_TX_FREQ) return;
+  if (gained) {
+    (id == IDC_RX_FREQ ? m_rxEditing : m_txEditing) = true;
+    return;
+  }
+  ReadPskControls();
+  if (id == IDC_RX_FREQ) {
+    m_rxFrequency = console::ClampFrequency(m_rxFrequency);
+    StoreReceiveFrequency();
+    RefreshPskControls();
+    MoveDisplayMarker();
+  } else {
+    m_txFrequency = console::ClampFrequency(m_txFrequency);
+    Document()->m_pSettings->transmitFrequency = m_txFrequency;
+    RefreshPskControls();
+  }
+  ClearEditFlags();
+}
+
+bool CTesselView::OnPskNotify(NMHDR* header) {
+  if (!header) return false;
+  if (header->code == UDN_DELTAPOS) {
+    const int delta = reinterpret_cast<NMUPDOWN*>(header)->iDelta;
+    switch (header->idFrom) {
+      case IDC_RX_SPIN:
+        ReceiveFrequencyStep(-delta);
+        ClearEditFlags();
+        ResetAfcText();
+        return true;
+      case IDC_TX_SPIN:
+        m_txFrequency = console::ClampFrequency(m_txFrequency - delta);
+        Document()->m_pSettings->transmitFrequency = m_txFrequency;
+        RefreshPskControls();
+        return true;
+      case IDC_ZOOM_SPIN:
+        Zoom(-delta);
+        return true;
+      default:
+        return false;
+    }
+  }
+  if (header->idFrom == IDC_DISPLAY_TAB && header->code == TCN_SELCHANGING) {
+    OnTabChanging();
+    return true;
+  }
+  if (header->idFrom == IDC_DISPLAY_TAB && header->code == TCN_SELCHANGE) {
+    OnTabChanged();
+    return true;
+  }
+  return false;
+}
+
+void CTesselView::Zoom(int step) {
+  StationSettings& settings = *Document()->m_pSettings;
+  const int tab = settings.displayTab;
+  // Only the frequency views have a zoom to keep.
+  if (!console::IsFrequencyView(tab)) return;
+  const int zoom = console::ClampZoom(settings.tabViews[static_cast<size_t>(tab)].zoom + step);
+  // The display object takes the new zoom here.
+  settings.tabViews[static_cast<size_t>(tab)].zoom = zoom;
+  UpdateScaleLabels();
+}
+
+void CTesselView::OnTabChanging() {
+  // The display's current centre and zoom are saved into the old tab's view here.
+  m_previousTab = Document()->m_pSettings->displayTab;
+}
+
+void CTesselView::OnTabChanged() {
+  StationSettings& settings = *Document()->m_pSettings;
+  const int tab = static_cast<int>(SendDlgItemMessageA(m_hWnd, IDC_DISPLAY_TAB, TCM_GETCURSEL, 0, 0));
+  if (tab < 0 || tab >= static_cast<int>(std::size(kTabTitles))) return;
+  settings.displayTab = tab;
+  m_frequencyView = console::IsFrequencyView(tab);
+  // A frequency view gives the display object its centre and zoom here.
+  UpdateScaleLabels();
+  MoveDisplayMarker();
+  InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void CTesselView::UpdateScaleLabels() {
+  const StationSettings& settings = *Document()->m_pSettings;
+  const int tab = settings.displayTab;
+  const int zoom = console::IsFrequencyView(tab) ? settings.tabViews[static_cast<size_t>(tab)].zoom : 0;
+  RECT display{};
+  if (m_displayRect) GetClientRect(m_displayRect, &display);
+  // The display object reports its first and last bin; until then, its whole range.
+  const console::ScaleLabels labels = console::ScaleLabelsFor(
+      tab, psk::HzFromBin(kDisplayFirstBin), psk::HzFromBin(kDisplayLastBin), zoom, display.right - display.left);
+  SetDlgItemTextA(m_hWnd, IDC_SCALE_MIN, labels.low.c_str());
+  SetDlgItemTextA(m_hWnd, IDC_SCALE_MAX, labels.high.c_str());
+  SetDlgItemTextA(m_hWnd, IDC_ZOOM_LABEL, labels.zoom.c_str());
+  EnableWindow(GetDlgItem(m_hWnd, IDC_ZOOM_SPIN), labels.zoomControlsEnabled);
+  EnableWindow(GetDlgItem(m_hWnd, IDC_SLOW), labels.zoomControlsEnabled);
+}
+
+void CTesselView::MoveDisplayMarker() {
+  // The display object moves its tuning marker to the receive frequency here.
+}
+
+bool CTesselView::InDisplayRect(POINT clientPoint) const {
+  if (!m_displayRect) return false;
+  RECT rect{};
+  GetWindowRect(m_displayRect, &rect);
+  MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+  return PtInRect(&rect, clientPoint) != FALSE;
+}
+
+bool CTesselView::OnSetCursor(HWND hwnd, UINT hitTest) {
+  if (hwnd != m_hWnd || hitTest != HTCLIENT || !m_frequencyView) return false;
+  POINT point{};
+  GetCursorPos(&point);
+  ScreenToClient(m_hWnd, &point);
+  SetCursor(InDisplayRect(point) ? m_crossCursor : m_classCursor);
+  return true;
+}
+
+void CTesselView::OnFormClick(POINT clientPoint) {
+  if (InDisplayRect(clientPoint)) {
+    ClearEditFlags();
+    ResetAfcText();
+    RECT rect{};
+    GetWindowRect(m_displayRect, &rect);
+    MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+    const int width = rect.right - rect.left;
+    // The display object takes the click and reports the centre bin; until it
+    // exists, the bin under the point over the whole range.
+    const int markerX = clientPoint.x - rect.left;
+    const int centreBin =
+        width > 0 ? (kDisplayLastBin - kDisplayFirstBin) * markerX / width + kDisplayFirstBin : kDisplayFirstBin;
+    CTesselDoc& document = *Document();
+    SettingsLock lock(document);
+    document.m_pSettings->receiveFrequency = psk::HzFromBin(centreBin);
+  }
+  SetFocus(m_hWnd);
+}

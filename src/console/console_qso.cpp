@@ -1,0 +1,38 @@
+// Clear QSO Info: every field emptied, the reports back to 599 while
+// "Default 599" is on, and the call field last, so it keeps the focus.
+#include "capture/qso_field_edit.h"
+#include "console/console_values.h"
+#include "console/tessel_view.h"
+#include "document/tessel_doc.h"
+
+namespace {
+
+void Clear(CTesselDoc& document, int field) {
+  if (CQsoFieldEdit* edit = document.m_pFields[field]) edit->ClearText();
+}
+
+// Puts 599 into an unfocused report field: it replaces the whole text.
+template <class ReportField>
+void Refill(CTesselDoc& document, int field) {
+  if (auto* edit = dynamic_cast<ReportField*>(document.m_pFields[field])) edit->InsertDefaultReport();
+}
+
+}  // namespace
+
+void CTesselView::ClearQsoInfo() {
+  CTesselDoc& document = *Document();
+  Clear(document, CTesselDoc::kCtlName);
+  if (!document.m_pSettings->default599) {
+    Clear(document, CTesselDoc::kCtlRstr);
+    Clear(document, CTesselDoc::kCtlRsts);
+  } else {
+    const console::ReportRefill refill =
+        console::ReportsToRefill(document.m_fieldTexts[CTesselDoc::kRstr], document.m_fieldTexts[CTesselDoc::kRsts]);
+    if (refill.rstr) Refill<CRstrFieldEdit>(document, CTesselDoc::kCtlRstr);
+    if (refill.rsts) Refill<CRstsFieldEdit>(document, CTesselDoc::kCtlRsts);
+  }
+  for (const int field : {CTesselDoc::kCtlFreq, CTesselDoc::kCtlGrid, CTesselDoc::kCtlIota, CTesselDoc::kCtlQth,
+                          CTesselDoc::kCtlState, CTesselDoc::kCtlNotes, CTesselDoc::kCtlCall}) {
+    Clear(document, field);
+  }
+}
