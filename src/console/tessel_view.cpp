@@ -7,6 +7,7 @@
 #include "framework/resource_strings.h"
 #include "panes/receive_pane.h"
 #include "panes/transmit_pane.h"
+#include "psk/signal_thread_win32.h"
 #include "resource.h"
 #include "shell/main_frame.h"
 
@@ -81,6 +82,7 @@ void CTesselView::OnInitialUpdate() {
   // 4. The display object and the signal-processing thread object are
   //    created here and given the rectangle of placeholder 1004.
   document->m_pConsole = this;
+  m_signalThread = std::make_unique<CSignalThread>();
   // 5. Title: "KORVEN 1.20 - - " and the call sign.
   if (CMainFrame* frame = Frame()) frame->UpdateTitle();
   // 6. The squelch meter is created here over placeholder 1048.
@@ -95,6 +97,7 @@ void CTesselView::OnInitialUpdate() {
     MessageBoxA(m_hWnd, "Can't Start Status Timer", AppTitle().c_str(), MB_OK | MB_ICONEXCLAMATION);
   }
   // 12. The signal-processing thread starts here with the document.
+  m_signalThread->Start(document);
   // 13. Reports preset to 599.
   if (document->m_pSettings && document->m_pSettings->default599) PutDefaultReports();
 }
@@ -153,11 +156,21 @@ LRESULT CTesselView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   return CFormView::WindowProc(msg, wParam, lParam);
 }
 
+CTesselView::~CTesselView() = default;
+
+void CTesselView::RestartSignalThread() {
+  if (!m_signalThread) return;
+  m_signalThread->Stop();
+  m_signalThread->Start(Document());
+}
+
 void CTesselView::OnDestroy() {
   KillTimer(m_hWnd, kStatusTimer);
   m_statusTimer = 0;
   // The display object is stopped and deleted here, then the signal-processing
   // thread is stopped and its object deleted.
+  if (m_signalThread) m_signalThread->Stop();
+  m_signalThread.reset();
   CTesselDoc* document = Document();
   if (!document) return;
   delete document->m_pFields[CTesselDoc::kCtlCall];

@@ -4,12 +4,14 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "framework/view.h"
 
 class CTesselDoc;
 class CMainFrame;
+class CSignalThread;
 
 // The console form (dialog 101) at the bottom of the main window: QSO fields,
 // transmit/receive buttons, macros, the engine window buttons, the program's
@@ -17,7 +19,15 @@ class CMainFrame;
 class CTesselView : public CFormView {
  public:
   CTesselView();
+  ~CTesselView() override;
   void OnInitialUpdate() override;
+
+  // The signal-processing thread the console owns; null before the initial
+  // update and after the window is destroyed.
+  CSignalThread* SignalThread() const { return m_signalThread.get(); }
+  // Stops the signal-processing thread and starts it again (a changed
+  // sound-card clock adjustment takes effect).
+  void RestartSignalThread();
 
   // Start transmitting, return to receive, stop the engine's transmission at once.
   void Xmit();
@@ -122,4 +132,5 @@ class CTesselView : public CFormView {
   HCURSOR m_classCursor = nullptr;
   HCURSOR m_crossCursor = nullptr;
   UINT_PTR m_statusTimer = 0;
+  std::unique_ptr<CSignalThread> m_signalThread;
 };
