@@ -155,6 +155,7 @@ void CSignalThread::Start(CTesselDoc* document) {
                         doc.m_demoNoiseAmplitude,
                         static_cast<int>(doc.m_sampleFormat.nSamplesPerSec)};
     m_loop = std::make_unique<SignalLoop>(shared, *m_host, CpuMeter::Process());
+    m_loop->SetCharacterSource(m_characterSource);
     m_worker = std::make_unique<SignalWorker>(*m_loop);
   }
   m_worker->Start();
@@ -181,6 +182,12 @@ void CSignalThread::SetSerialLines(SerialLines& lines) {
   if (Running()) return;
   m_serialLines = &lines;
   if (m_host) m_host->Line().SetLines(lines);
+}
+
+void CSignalThread::SetCharacterSource(PskCharacterSource* source) {
+  if (Running()) return;
+  m_characterSource = source;
+  if (m_loop) m_loop->SetCharacterSource(source);
 }
 
 void CSignalThread::ShowSoundError(int code) {

@@ -13,6 +13,7 @@
 #include <string>
 
 class CTesselDoc;
+class PskCharacterSource;
 class SerialLines;
 class SignalLoop;
 class SignalWorker;
@@ -45,6 +46,9 @@ class CSignalThread {
   // messages are shown (a message box by default).
   void SetSerialLines(SerialLines& lines);
   void SetMessageShower(MessageShower shower) { m_showMessage = std::move(shower); }
+  // What the modulator sends while transmitting through the sound card
+  // (the program sends none: its text goes to the engine).
+  void SetCharacterSource(PskCharacterSource* source);
 
   static constexpr char kMemoryErrorText[] = "Input Memory Error";
 
@@ -61,4 +65,5 @@ class CSignalThread {
   std::unique_ptr<SignalWorker> m_worker;
   MessageShower m_showMessage;
   SerialLines* m_serialLines;
+  PskCharacterSource* m_characterSource = nullptr;
 };

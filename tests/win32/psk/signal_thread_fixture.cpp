@@ -25,9 +25,20 @@ int PaneStandIn::Count(UINT message) const {
   return static_cast<int>(std::count(m_messages.begin(), m_messages.end(), message));
 }
 
+std::string PaneStandIn::Characters(UINT message) const {
+  std::string text;
+  for (size_t i = 0; i < m_messages.size(); ++i) {
+    if (m_messages[i] == message) text.push_back(static_cast<char>(m_parameters[i]));
+  }
+  return text;
+}
+
 LRESULT CALLBACK PaneStandIn::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<PaneStandIn*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (self && message >= WM_USER) self->m_messages.push_back(message);
+  if (self && message >= WM_USER) {
+    self->m_messages.push_back(message);
+    self->m_parameters.push_back(wParam);
+  }
   return DefWindowProcA(window, message, wParam, lParam);
 }
 

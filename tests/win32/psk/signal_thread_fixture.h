@@ -24,11 +24,14 @@ class PaneStandIn {
   ~PaneStandIn();
   HWND Window() const { return m_window; }
   int Count(UINT message) const;
+  // The wParam of each message posted with this id, as characters.
+  std::string Characters(UINT message) const;
 
  private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   HWND m_window = nullptr;
   std::vector<UINT> m_messages;
+  std::vector<WPARAM> m_parameters;
 };
 
 class SignalThreadTest : public ::testing::Test {
