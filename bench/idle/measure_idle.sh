@@ -12,8 +12,9 @@ seconds=${1:-60}
 mode=${2:-}
 build=$PWD/build/win
 prefix=$build/wineprefix-measure  # its own, so running tests do not disturb it
-scripts/wine-prefix.sh "$prefix" null
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineserver -k 2>/dev/null || true  # a server left from an earlier run would hold up the set-up
+scripts/wine-prefix.sh "$prefix" null
 
 work=$(mktemp -d)
 cp "$build/bin/KORVEN.EXE" "$work/KORVEN.EXE"
@@ -38,6 +39,7 @@ cleanup() {
   [ -n "$engine" ] && kill "$engine" 2>/dev/null
   wait "$launcher" 2>/dev/null
   rm -rf "$work"
+  wineserver -k 2>/dev/null
   return 0
 }
 trap cleanup EXIT
