@@ -33,7 +33,7 @@ class CDemoModeDlg : public CDialog {
 
 // The main window's demo mode command (32788): stops the signal thread,
 // shows the dialog, applies it on OK and starts the thread again either way.
-// `showDialog` runs the dialog (a test may answer it itself).
 void RunDemoModeCommand(HWND owner, CTesselDoc& document, CSignalThread* thread);
+// The same with `showDialog` running the dialog (a test answers it itself).
 void RunDemoModeCommand(CTesselDoc& document, CSignalThread* thread, INT_PTR (*showDialog)(CDemoModeDlg&, HWND),
                         HWND owner);
