@@ -16,6 +16,7 @@
 #define IDD_HOTKEYS 145
 #define IDD_MACRO_SETUP 139
 #define IDD_GENERAL_SETUP 140
+#define IDD_DEMO_MODE 141
 
 // Strings.
 #define IDS_SIGNALINK_NOTICE 4
@@ -36,6 +37,12 @@
 #define IDC_DISK_FREE 1056
 #define IDC_RCV_EDIT 1002
 #define IDC_XMIT_EDIT 1003
+
+// Demo mode dialog (141).
+#define IDC_DEMO_SNR 1049
+#define IDC_DEMO_SNR_SPIN 1051
+#define IDC_DEMO_ON 1053
+#define IDC_FAST_DEMO 1059
 
 // Console form controls (dialog 101).
 #define IDC_CALL_FRAME 101

@@ -224,7 +224,10 @@ void CTesselView::OnTabChanged() {
   StationSettings& settings = *Document()->m_pSettings;
   const int tab = static_cast<int>(SendDlgItemMessageA(m_hWnd, IDC_DISPLAY_TAB, TCM_GETCURSEL, 0, 0));
   if (tab < 0 || tab >= static_cast<int>(std::size(kTabTitles))) return;
-  settings.displayTab = tab;
+  {
+    SettingsLock lock(*Document());  // the signal thread reads the tab every block
+    settings.displayTab = tab;
+  }
   m_frequencyView = console::IsFrequencyView(tab);
   ShowViewInDisplay(tab);
   if (m_display) m_display->ClearValues();

@@ -10,6 +10,7 @@
 #include "panes/transmit_pane.h"
 #include "psk/spectrum_display.h"
 #include "psk/squelch_meter.h"
+#include "psk/signal_thread_win32.h"
 #include "resource.h"
 #include "shell/main_frame.h"
 
@@ -91,6 +92,7 @@ void CTesselView::OnInitialUpdate() {
   //    created here and given the rectangle of placeholder 1004.
   CreateDisplay();
   document->m_pConsole = this;
+  m_signalThread = std::make_unique<CSignalThread>();
   // 5. Title: "KORVEN 1.20 - - " and the call sign.
   if (CMainFrame* frame = Frame()) frame->UpdateTitle();
   // 6. The squelch meter over placeholder 1048.
@@ -107,6 +109,7 @@ void CTesselView::OnInitialUpdate() {
     MessageBoxA(m_hWnd, "Can't Start Status Timer", AppTitle().c_str(), MB_OK | MB_ICONEXCLAMATION);
   }
   // 12. The signal-processing thread starts here with the document.
+  m_signalThread->Start(document);
   // 13. Reports preset to 599.
   if (document->m_pSettings && document->m_pSettings->default599) PutDefaultReports();
 }
@@ -166,12 +169,24 @@ LRESULT CTesselView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   return CFormView::WindowProc(msg, wParam, lParam);
 }
 
+CTesselView::~CTesselView() = default;
+
+void CTesselView::RestartSignalThread(int clockAdjust) {
+  // The thread takes its sample rate from the clock adjust when it starts, so
+  // the value changes only while no thread runs.
+  if (m_signalThread) m_signalThread->Stop();
+  Document()->m_pSettings->clockAdjust = clockAdjust;
+  if (m_signalThread) m_signalThread->Start(Document());
+}
+
 void CTesselView::OnDestroy() {
   KillTimer(m_hWnd, kStatusTimer);
   m_statusTimer = 0;
   // The display object is stopped and deleted, then the signal-processing
   // thread is stopped and its object deleted.
   DestroyDisplay();
+  if (m_signalThread) m_signalThread->Stop();
+  m_signalThread.reset();
   CTesselDoc* document = Document();
   if (!document) return;
   delete document->m_pFields[CTesselDoc::kCtlCall];

@@ -14,6 +14,7 @@ class CMainFrame;
 class StationSettings;
 class CSpectrumDisplay;
 class CSquelchMeter;
+class CSignalThread;
 
 // The console form (dialog 101) at the bottom of the main window: QSO fields,
 // transmit/receive buttons, macros, the engine window buttons, the program's
@@ -23,6 +24,13 @@ class CTesselView : public CFormView {
   CTesselView();
   ~CTesselView() override;
   void OnInitialUpdate() override;
+
+  // The signal-processing thread the console owns; null before the initial
+  // update and after the window is destroyed.
+  CSignalThread* SignalThread() const { return m_signalThread.get(); }
+  // Stops the signal-processing thread, stores a new sound-card clock
+  // adjustment and starts the thread again.
+  void RestartSignalThread(int clockAdjust);
 
   // Start transmitting, return to receive, stop the engine's transmission at once.
   void Xmit();
@@ -57,10 +65,8 @@ class CTesselView : public CFormView {
   // The set label and the twelve captions of the current set.
   void RefreshMacroSet();
 
-  // General Setup's changes: the hidden QPSK button's text, and a new clock
-  // adjust, stored while the signal thread is stopped.
+  // General Setup's change of the hidden QPSK button's text.
   void SetQpskCaption(bool lowerSideband);
-  void RestartSignalThread(int clockAdjust);
 
   static constexpr UINT_PTR kStatusTimer = 1;
   static constexpr UINT kStatusTimerMs = 500;
@@ -159,4 +165,5 @@ class CTesselView : public CFormView {
   UINT_PTR m_statusTimer = 0;
   std::unique_ptr<CSpectrumDisplay> m_display;
   std::unique_ptr<CSquelchMeter> m_squelchMeter;
+  std::unique_ptr<CSignalThread> m_signalThread;
 };

@@ -53,6 +53,27 @@ void DDX_Text(CDataExchange& dx, int id, int& value) {
   value = static_cast<int>(parsed);
 }
 
+void DDX_Text(CDataExchange& dx, int id, double& value) {
+  if (!dx.m_bSaveAndValidate) {
+    char text[64] = {};
+    std::snprintf(text, sizeof text, "%.15g", value);
+    SetDlgItemTextA(dx.m_hDlg, id, text);
+    return;
+  }
+  const std::string text = ControlText(dx.m_hDlg, id);
+  const char* begin = text.c_str();
+  while (*begin == ' ' || *begin == '\t') ++begin;
+  char* end = nullptr;
+  errno = 0;
+  const double parsed = std::strtod(begin, &end);
+  while (end && (*end == ' ' || *end == '\t')) ++end;
+  if (end == begin || (end && *end != '\0') || errno == ERANGE) {
+    dx.Fail(id, "Please enter a number.");
+    return;
+  }
+  value = parsed;
+}
+
 void DDX_Check(CDataExchange& dx, int id, int& value) {
   if (dx.m_bSaveAndValidate) {
     value = IsDlgButtonChecked(dx.m_hDlg, id) == BST_CHECKED ? 1 : 0;

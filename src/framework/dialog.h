@@ -27,6 +27,8 @@ class CDataExchange {
 
 void DDX_Text(CDataExchange& dx, int id, std::string& value);
 void DDX_Text(CDataExchange& dx, int id, int& value);
+// A decimal number, shown with up to 15 significant digits.
+void DDX_Text(CDataExchange& dx, int id, double& value);
 void DDX_Check(CDataExchange& dx, int id, int& value);
 // A group of radio buttons starting at `firstId`, consecutive in tab order; value is the index checked, -1 for none.
 void DDX_Radio(CDataExchange& dx, int firstId, int& value);

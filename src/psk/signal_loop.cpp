@@ -229,6 +229,7 @@ void SignalLoop::TransmitLoop() {
   m_modulator = std::make_unique<CPskModulator>();
   m_modulator->SetUp(sampleRate, m_shared.settings.transmitFrequency, TxContext());
   m_modulator->SetTransmitRequests(&m_host);
+  m_modulator->SetCharacterSource(m_characterSource);
   m_decimator.Clear();
 
   const std::span<double> block(m_samples.get(), kBlock);

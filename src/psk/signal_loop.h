@@ -97,6 +97,10 @@ class SignalLoop {
   }
   bool StopRequested() const { return m_stop.load(); }
 
+  // What the transmit loop's modulator sends (none: it idles, and the text
+  // goes to the engine on the requests). Set only while no worker runs.
+  void SetCharacterSource(PskCharacterSource* source) { m_characterSource = source; }
+
   // After a sound-card failure the loops pace in demo mode for the rest of
   // the session, without touching the stored demo setting.
   bool SoundCardFailed() const { return m_soundCardFailed.load(); }
@@ -123,6 +127,7 @@ class SignalLoop {
   CpuMeter& m_meter;
   std::atomic<bool> m_stop{false};
   std::atomic<bool> m_soundCardFailed{false};
+  PskCharacterSource* m_characterSource = nullptr;
 
   // Owned by the worker while it runs.
   std::unique_ptr<double[]> m_samples;

@@ -10,6 +10,8 @@
 #include "framework/resource_strings.h"
 #include "panes/receive_pane.h"
 #include "panes/transmit_pane.h"
+#include "psk/cpu_meter.h"
+#include "psk/demo_mode_dlg_win32.h"
 #include "resource.h"
 #include "shell/audio_levels.h"
 #include "shell/font_units.h"
@@ -98,6 +100,12 @@ CMainFrame::CMainFrame() {
       }
     });
   }
+  // The menu item is greyed; the command itself works.
+  m_commands.On(ID_DEMO_MODE, [this] {
+    if (CTesselDoc* document = Document()) {
+      RunDemoModeCommand(m_hWnd, *document, document->m_pConsole ? document->m_pConsole->SignalThread() : nullptr);
+    }
+  });
   m_commands.On(ID_CLEAR_RCV, [this] {
     if (CTesselDoc* document = Document(); document && document->m_pRcvEdit) document->m_pRcvEdit->Clear();
   });
@@ -223,7 +231,7 @@ void CMainFrame::SaveWindowPos() {
 void CMainFrame::OnIdleUpdate() {
   if (m_toolBar.m_hWnd && IsWindowVisible(m_toolBar.m_hWnd)) m_toolBar.UpdateButtons(*this);
   if (!m_statusBar.m_hWnd || m_fixedPaneCount == 0) return;
-  const CTesselDoc* document = Document();
+  CTesselDoc* document = Document();
   const StationSettings* settings = document ? document->m_pSettings.get() : nullptr;
   const bool localTime = settings && settings->localTime;
   const std::time_t now = std::time(nullptr);
@@ -242,7 +250,15 @@ void CMainFrame::OnIdleUpdate() {
   show(m_fixedPaneCount, clock, clock);
   if (m_menuOpen) return;  // the first pane shows the menu prompts
   const int transmit = document ? document->m_transmitState.load() : 0;
-  const std::string state = status_texts::TransmitState(transmit, settings && settings->demoMode);
+  int demoMode = 0;
+  if (settings) {
+    // The signal thread switches demo mode on when there is no sound card.
+    EnterCriticalSection(&document->m_lock);
+    demoMode = settings->demoMode;
+    LeaveCriticalSection(&document->m_lock);
+  }
+  const std::string state = status_texts::TransmitState(transmit, demoMode != 0);
+  m_cpuPercent = CpuMeter::Process().Percent(document && document->m_fastDemo.load() != 0);
   show(m_statusBar.CommandToIndex(ID_INDICATOR_TXSTATE), state, state);
   show(m_statusBar.CommandToIndex(ID_INDICATOR_CPU), status_texts::Cpu(m_cpuPercent), status_texts::kCpuWidthSample);
   show(m_statusBar.CommandToIndex(ID_INDICATOR_SPACER), status_texts::kSpacer, status_texts::kSpacer);
@@ -321,7 +337,7 @@ void CMainFrame::OnEndSession() {
 }
 
 void CMainFrame::UpdateTitle() {
-  const CTesselDoc* document = Document();
+  CTesselDoc* document = Document();
   const std::string call = document && document->m_pSettings ? document->m_pSettings->callSign : std::string();
   SetText(AppTitle() + kTitleVersion + call);
 }
@@ -354,7 +370,7 @@ void CMainFrame::OnEngineFrequency(const std::string& text) {
 }
 
 bool CMainFrame::UseSlashZero() const {
-  const CTesselDoc* document = Document();
+  CTesselDoc* document = Document();
   return document && document->m_pSettings && document->m_pSettings->slashZero == 1;
 }
 

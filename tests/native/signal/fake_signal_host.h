@@ -22,6 +22,8 @@ struct Script {
   std::deque<int> openOutput;  // results of OpenOutput, 0 when empty
   std::deque<int> readErrors;  // per read: 0 reads a block, else -1 with this code
   std::deque<int> writeErrors;
+  std::vector<double> recording;  // what reads deliver, then silence
+  size_t recordingPosition = 0;
 };
 
 class FakeHost;
@@ -93,7 +95,11 @@ class FakeHost : public SignalHost {
     if (displayBusy) displayBusy->store(0);
   }
   void RequestNextCharacters() override { Log("request"); }
-  void OnPskCharacter(uint8_t character) override { Log(std::string("char ") + static_cast<char>(character)); }
+  void OnPskCharacter(uint8_t character) override {
+    std::lock_guard<std::mutex> guard(m_logLock);
+    received.push_back(static_cast<char>(character));
+  }
+  std::string received;  // decoded characters, in order
 
   void Log(const std::string& event) {
     std::lock_guard<std::mutex> guard(m_logLock);
@@ -145,7 +151,11 @@ inline int FakeDevice::OpenInput() {
 
 inline int FakeDevice::Read(std::span<double> samples) {
   m_host.Log("read");
-  const int error = Next(m_host.script.readErrors);
+  Script& script = m_host.script;
+  for (double& sample : samples) {
+    sample = script.recordingPosition < script.recording.size() ? script.recording[script.recordingPosition++] : 0.0;
+  }
+  const int error = Next(script.readErrors);
   int result = static_cast<int>(samples.size());
   if (error != 0) {
     m_error = error;

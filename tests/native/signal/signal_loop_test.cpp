@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "psk/cpu_meter.h"
+#include "native/psk/psk_loopback.h"
 #include "native/signal/fake_signal_host.h"
 
 namespace {
@@ -243,6 +244,42 @@ TEST_F(SignalLoopTest, ReceiveFrequencyIsSteeredUnderTheLockEveryBlock) {
   Run();
   // With AFC off the demodulator reports its own tuning: nothing moves.
   EXPECT_EQ(m_doc.settings.receiveFrequency, 1000);
+}
+
+// A PSK31 recording, as another station sends it.
+std::vector<double> Recording(const std::string& text, int frequency) {
+  PskTxContext tx;
+  tx.transmitState = 1;
+  tx.pskMode = kTxModeBpsk;
+  tx.demoMode = false;
+  tx.transmitFrequency = frequency;
+  psk_loopback::TextSource source(text, 40);
+  CPskModulator modulator;
+  modulator.SetUp(psk_loopback::kSampleRate, frequency, tx);
+  modulator.SetCharacterSource(&source);
+  std::vector<double> samples;
+  std::vector<double> block(SignalLoop::kBlock);
+  for (int tail = 0; tail < 4;) {
+    modulator.Generate(block, tx);
+    samples.insert(samples.end(), block.begin(), block.end());
+    if (source.Finished()) ++tail;
+  }
+  return samples;
+}
+
+TEST_F(SignalLoopTest, ReceiveDecodesARecordingReadFromTheSoundCardAndFollowsItsCarrier) {
+  const std::string text = "CQ CQ de KORVEN pse k";
+  m_doc.settings.demoMode = 0;
+  m_doc.settings.pskMode = kPskModeBpsk;
+  m_doc.settings.afc = 1;
+  m_doc.settings.squelchThreshold = 0;
+  m_doc.settings.receiveFrequency = 1006;  // the station is 6 Hz away
+  m_host.script.recording = Recording(text, 1000);
+  const int blocks = static_cast<int>(m_host.script.recording.size()) / SignalLoop::kBlock;
+  StopAt(blocks);
+  Run();
+  EXPECT_NE(m_host.received.find(text), std::string::npos) << m_host.received;
+  EXPECT_NEAR(m_doc.settings.receiveFrequency, 1000, 1);
 }
 
 }  // namespace

@@ -1,0 +1,213 @@
+#include "psk/signal_thread_win32.h"
+
+#include <atomic>
+
+#include "document/tessel_doc.h"
+#include "framework/resource_strings.h"
+#include "psk/cpu_meter.h"
+#include "psk/push_to_talk_win32.h"
+#include "psk/signal_loop.h"
+#include "psk/signal_worker.h"
+#include "psk/wave_device_win32.h"
+#include "psk/wave_error_text.h"
+#include "resource.h"
+
+namespace {
+
+constexpr char kNotifyClass[] = "KorvenSignalNotify";
+constexpr UINT kMsgSoundError = WM_APP + 1;   // wParam: the code
+constexpr UINT kMsgMemoryError = WM_APP + 2;
+
+// The wave device as the loop sees it: the document's format, one block
+// per buffer, no frame limit.
+class WaveSoundDevice : public SoundDevice {
+ public:
+  explicit WaveSoundDevice(const WAVEFORMATEX& format) : m_format(format) {}
+  ~WaveSoundDevice() override {
+    m_wave.CloseInput();
+    m_wave.CloseOutput();
+  }
+  int OpenInput() override { return m_wave.OpenInput(m_format, SignalLoop::kBlock, 0); }
+  int Read(std::span<double> samples) override { return m_wave.Read(samples); }
+  void CloseInput() override { m_wave.CloseInput(); }
+  int OpenOutput() override { return m_wave.OpenOutput(m_format, SignalLoop::kBlock, 0); }
+  int Write(std::span<const double> samples) override { return m_wave.Write(samples); }
+  void CloseOutput() override { m_wave.CloseOutput(); }
+  int ErrorCode() const override { return m_wave.ErrorCode(); }
+
+ private:
+  WAVEFORMATEX m_format;
+  CWaveDevice m_wave;
+};
+
+}  // namespace
+
+// The loop's view of the document, the sound card and the user interface.
+class CSignalThread::Host : public SignalHost {
+ public:
+  Host(CTesselDoc& document, HWND notifyWindow)
+      : m_document(document), m_notifyWindow(notifyWindow), m_stopEvent(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+  ~Host() override {
+    if (m_stopEvent) CloseHandle(m_stopEvent);
+  }
+
+  std::unique_ptr<SoundDevice> CreateSoundDevice() override {
+    return std::make_unique<WaveSoundDevice>(m_document.m_sampleFormat);
+  }
+  void Lock() override { EnterCriticalSection(&m_document.m_lock); }
+  void Unlock() override { LeaveCriticalSection(&m_document.m_lock); }
+  void Pause(int milliseconds) override {
+    if (m_stopEvent) {
+      WaitForSingleObject(m_stopEvent, static_cast<DWORD>(milliseconds));
+    } else {
+      Sleep(static_cast<DWORD>(milliseconds));
+    }
+  }
+  void InterruptPause() override {
+    if (m_stopEvent) SetEvent(m_stopEvent);
+  }
+  void ClearInterrupt() override {
+    if (m_stopEvent) ResetEvent(m_stopEvent);
+  }
+  void PushToTalk(bool on) override {
+    if (on) {
+      m_line.Raise(m_document.m_pSettings->pttPort);
+    } else {
+      m_line.Drop();
+    }
+    m_keyed.store(m_line.Keyed());
+  }
+  void ReportSoundError(int code) override {
+    if (!wave_error::Text(code).empty()) PostMessageA(m_notifyWindow, kMsgSoundError, static_cast<WPARAM>(code), 0);
+  }
+  void ReportMemoryError() override { PostMessageA(m_notifyWindow, kMsgMemoryError, 0, 0); }
+  void SignalNewSamples() override {
+    if (m_document.m_newSamplesEvent) SetEvent(m_document.m_newSamplesEvent);
+  }
+  void RequestNextCharacters() override {
+    if (m_document.m_hXmitWnd) PostMessageA(m_document.m_hXmitWnd, WM_XMIT_REQUEST, 0, 0);
+  }
+  void OnPskCharacter(uint8_t character) override {
+    if (m_document.m_hRcvWnd) PostMessageA(m_document.m_hRcvWnd, WM_PSK_CHARACTER, character, 0);
+  }
+
+  // Only while no worker runs.
+  PushToTalkLine& Line() { return m_line; }
+  bool Keyed() const { return m_keyed.load(); }
+  CTesselDoc& Document() { return m_document; }
+
+ private:
+  CTesselDoc& m_document;
+  HWND m_notifyWindow;
+  HANDLE m_stopEvent;
+  PushToTalkLine m_line;
+  std::atomic<bool> m_keyed{false};
+};
+
+CSignalThread::CSignalThread() : m_serialLines(&SystemSerialLines()) {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = &NotifyProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = kNotifyClass;
+  RegisterClassA(&windowClass);  // fails harmlessly once registered
+  m_notifyWindow = CreateWindowExA(0, kNotifyClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr);
+  if (m_notifyWindow) SetWindowLongPtrA(m_notifyWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  m_showMessage = [this](const std::string& text, UINT style) {
+    HWND owner = m_document && m_document->m_hRcvWnd ? GetAncestor(m_document->m_hRcvWnd, GA_ROOT) : nullptr;
+    MessageBoxA(owner, text.c_str(), AppTitle().c_str(), style);
+  };
+}
+
+CSignalThread::~CSignalThread() {
+  Stop();
+  m_worker.reset();
+  m_loop.reset();
+  m_host.reset();
+  if (m_notifyWindow) DestroyWindow(m_notifyWindow);
+}
+
+void CSignalThread::Start(CTesselDoc* document) {
+  CpuMeter::Process().Reset();
+  if (!document) return;
+  if (m_worker && m_worker->Running()) {
+    m_document = document;
+    return;
+  }
+  if (m_document != document || !m_loop) {
+    // A loop belongs to one document; a finished worker is collected first.
+    m_worker.reset();
+    m_loop.reset();
+    m_host.reset();
+    m_document = document;
+    m_host = std::make_unique<Host>(*document, m_notifyWindow);
+    m_host->Line().SetLines(*m_serialLines);
+    CTesselDoc& doc = *document;
+    SignalShared shared{doc.m_transmitState,
+                        doc.m_fastDemo,
+                        doc.m_displayBusy,
+                        doc.m_overrun,
+                        doc.m_signalQuality,
+                        doc.m_squelchOpen,
+                        *doc.m_pSettings,
+                        doc.m_displaySamples.get(),
+                        doc.m_demoSignalAmplitude,
+                        doc.m_demoNoiseAmplitude,
+                        static_cast<int>(doc.m_sampleFormat.nSamplesPerSec)};
+    m_loop = std::make_unique<SignalLoop>(shared, *m_host, CpuMeter::Process());
+    m_loop->SetCharacterSource(m_characterSource);
+    m_worker = std::make_unique<SignalWorker>(*m_loop);
+  }
+  m_worker->Start();
+}
+
+void CSignalThread::Stop() {
+  if (!m_worker) return;
+  m_worker->Stop();
+  // The worker has ended and dropped the line; make sure of it.
+  if (m_host) m_host->PushToTalk(false);
+}
+
+bool CSignalThread::Running() const { return m_worker && m_worker->Running(); }
+
+void CSignalThread::ForgetSoundCardFailure() {
+  if (m_loop) m_loop->ForgetSoundCardFailure();
+}
+
+bool CSignalThread::SoundCardFailed() const { return m_loop && m_loop->SoundCardFailed(); }
+
+bool CSignalThread::Keyed() const { return m_host && m_host->Keyed(); }
+
+void CSignalThread::SetSerialLines(SerialLines& lines) {
+  if (Running()) return;
+  m_serialLines = &lines;
+  if (m_host) m_host->Line().SetLines(lines);
+}
+
+void CSignalThread::SetCharacterSource(PskCharacterSource* source) {
+  if (Running()) return;
+  m_characterSource = source;
+  if (m_loop) m_loop->SetCharacterSource(source);
+}
+
+void CSignalThread::ShowSoundError(int code) {
+  const std::string text = wave_error::Text(code);
+  if (!text.empty() && m_showMessage) m_showMessage(text, MB_OK);
+}
+
+void CSignalThread::ShowMemoryError() {
+  if (m_showMessage) m_showMessage(kMemoryErrorText, MB_OK | MB_ICONSTOP);
+}
+
+LRESULT CALLBACK CSignalThread::NotifyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<CSignalThread*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (self && message == kMsgSoundError) {
+    self->ShowSoundError(static_cast<int>(wParam));
+    return 0;
+  }
+  if (self && message == kMsgMemoryError) {
+    self->ShowMemoryError();
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}

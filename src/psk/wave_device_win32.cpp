@@ -1,0 +1,352 @@
+#include "psk/wave_device_win32.h"
+
+#include <algorithm>
+#include <new>
+
+#include "psk/cpu_meter.h"
+#include "psk/pcm_samples.h"
+#include "psk/wave_error_text.h"
+
+namespace {
+
+int Next(int index) { return (index + 1) % CWaveDevice::kBufferCount; }
+
+// Holds a critical section for one scope.
+class Locked {
+ public:
+  explicit Locked(CRITICAL_SECTION& lock) : m_lock(lock) { EnterCriticalSection(&m_lock); }
+  ~Locked() { LeaveCriticalSection(&m_lock); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+
+ private:
+  CRITICAL_SECTION& m_lock;
+};
+
+}  // namespace
+
+void CWaveDevice::EventHandle::Reset(HANDLE next) {
+  if (handle) CloseHandle(handle);
+  handle = next;
+}
+
+CWaveDevice::CWaveDevice() { InitializeCriticalSection(&m_lock); }
+
+CWaveDevice::~CWaveDevice() { DeleteCriticalSection(&m_lock); }
+
+bool CWaveDevice::AllocateBuffers(std::array<Buffer, kBufferCount>& buffers, int bytes) {
+  for (Buffer& buffer : buffers) {
+    buffer.data.reset(new (std::nothrow) char[bytes]);
+    if (!buffer.data) return false;
+    std::fill_n(buffer.data.get(), bytes, 0);
+    buffer.header = WAVEHDR{};
+    buffer.header.lpData = buffer.data.get();
+    buffer.header.dwBufferLength = static_cast<DWORD>(bytes);
+  }
+  return true;
+}
+
+// ---- input ----
+
+int CWaveDevice::OpenInput(const WAVEFORMATEX& format, int framesPerBuffer, int frameLimit) {
+  m_errorCode = 0;  // a failure of an earlier opening is forgotten
+  {
+    Locked lock(m_lock);
+    m_inputWaiting = false;
+    m_inputOverflow = false;
+    m_inputDone = 0;
+    m_inputRead = 0;
+  }
+  m_inputPosition = 0;
+  m_inputFrames = 0;
+  m_inputFormat = format;
+  m_inputFrameBytes = (format.wBitsPerSample / 8) * format.nChannels;
+  m_inputBufferBytes = framesPerBuffer * m_inputFrameBytes;
+  m_inputFrameLimit = frameLimit;
+  m_inputEvent.Reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+  if (m_inputBufferBytes <= 0 || !m_inputEvent.handle) return FailOpenInput(wave_error::kMemory);
+
+  MMRESULT result = waveInOpen(&m_waveIn, WAVE_MAPPER, &m_inputFormat, reinterpret_cast<DWORD_PTR>(&InputCallback),
+                               reinterpret_cast<DWORD_PTR>(this), CALLBACK_FUNCTION);
+  if (result != MMSYSERR_NOERROR) {
+    m_waveIn = nullptr;
+    return FailOpenInput(static_cast<int>(result));
+  }
+  if (!AllocateBuffers(m_inputBuffers, m_inputBufferBytes)) return FailOpenInput(wave_error::kMemory);
+  for (Buffer& buffer : m_inputBuffers) {
+    result = waveInPrepareHeader(m_waveIn, &buffer.header, sizeof(WAVEHDR));
+    if (result == MMSYSERR_NOERROR) result = waveInAddBuffer(m_waveIn, &buffer.header, sizeof(WAVEHDR));
+    if (result != MMSYSERR_NOERROR) return FailOpenInput(static_cast<int>(result));
+  }
+  result = waveInStart(m_waveIn);
+  if (result != MMSYSERR_NOERROR) return FailOpenInput(static_cast<int>(result));
+  m_inputOpen = true;
+  return 0;
+}
+
+int CWaveDevice::FailOpenInput(int code) {
+  CloseInput();
+  m_errorCode = code;
+  return code;
+}
+
+void CALLBACK CWaveDevice::InputCallback(HWAVEIN, UINT message, DWORD_PTR instance, DWORD_PTR, DWORD_PTR) {
+  if (message == WIM_DATA) reinterpret_cast<CWaveDevice*>(instance)->OnInputData();
+}
+
+void CWaveDevice::OnInputData() {
+  Locked lock(m_lock);
+  m_inputDone = Next(m_inputDone);
+  if (m_inputDone == m_inputRead) m_inputOverflow = true;
+  if (m_inputWaiting) {
+    m_inputWaiting = false;
+    SetEvent(m_inputEvent.handle);
+  }
+}
+
+bool CWaveDevice::WaitForBuffer(HANDLE event) {
+  CpuMeter::Process().EndA();
+  const bool signalled = WaitForSingleObject(event, kWaitMs) == WAIT_OBJECT_0;
+  CpuMeter::Process().BeginA();
+  return signalled;
+}
+
+int CWaveDevice::Read(std::span<double> samples) {
+  if (!m_inputOpen) {
+    m_errorCode = wave_error::kInputNotOpen;
+    return -1;
+  }
+  bool overflow = false;
+  bool mustWait = false;
+  {
+    Locked lock(m_lock);
+    overflow = m_inputOverflow;
+    if (!overflow && m_inputRead == m_inputDone) {
+      m_inputWaiting = true;
+      mustWait = true;
+    }
+  }
+  if (overflow) {
+    m_errorCode = wave_error::kInputOverflow;
+    CloseInput();
+    return -1;
+  }
+  if (mustWait && !WaitForBuffer(m_inputEvent.handle)) {
+    m_errorCode = wave_error::kInputTimeout;
+    CloseInput();
+    return -1;
+  }
+
+  Buffer& buffer = m_inputBuffers[m_inputRead];
+  const int channels = std::max<int>(1, m_inputFormat.nChannels);
+  const int bytesPerSample = m_inputFrameBytes / channels;
+  const int framesLeft = (m_inputBufferBytes - m_inputPosition) / m_inputFrameBytes;
+  const int frames = std::min(static_cast<int>(samples.size()) / channels, framesLeft);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(buffer.data.get());
+  for (int i = 0; i < frames * channels; ++i) {
+    samples[i] = PcmToSample(bytes + m_inputPosition, m_inputFormat.wBitsPerSample);
+    m_inputPosition += bytesPerSample;
+  }
+  if (m_inputPosition >= m_inputBufferBytes) {
+    buffer.header.dwBytesRecorded = 0;
+    waveInAddBuffer(m_waveIn, &buffer.header, sizeof(WAVEHDR));
+    m_inputPosition = 0;
+    Locked lock(m_lock);
+    m_inputRead = Next(m_inputRead);
+  }
+  m_inputFrames += frames;
+  if (m_inputFrameLimit > 0 && m_inputFrames >= m_inputFrameLimit) {
+    CloseInput();
+    return 0;
+  }
+  return frames;
+}
+
+void CWaveDevice::CloseInput() {
+  m_inputOpen = false;
+  if (m_waveIn) {
+    waveInReset(m_waveIn);
+    for (Buffer& buffer : m_inputBuffers) {
+      if (buffer.header.dwFlags & WHDR_PREPARED) waveInUnprepareHeader(m_waveIn, &buffer.header, sizeof(WAVEHDR));
+    }
+    waveInClose(m_waveIn);
+    m_waveIn = nullptr;
+  }
+  for (Buffer& buffer : m_inputBuffers) {
+    buffer.header = WAVEHDR{};
+    buffer.data.reset();
+  }
+  m_inputEvent.Reset();
+}
+
+// ---- output ----
+
+int CWaveDevice::OpenOutput(const WAVEFORMATEX& format, int framesPerBuffer, int frameLimit) {
+  m_errorCode = 0;  // a failure of an earlier opening would skip the play-out
+  {
+    Locked lock(m_lock);
+    m_outputWaiting = false;
+    m_outputUnderflow = false;
+    m_outputWrite = 0;
+    m_outputDone = 0;
+  }
+  m_outputPosition = 0;
+  m_outputFrames = 0;
+  m_outputFormat = format;
+  m_outputFrameBytes = (format.wBitsPerSample / 8) * format.nChannels;
+  m_outputBufferBytes = framesPerBuffer * m_outputFrameBytes;
+  m_outputFrameLimit = frameLimit;
+  m_outputEvent.Reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+  if (m_outputBufferBytes <= 0 || !m_outputEvent.handle) return FailOpenOutput(wave_error::kMemory);
+
+  MMRESULT result = waveOutOpen(&m_waveOut, WAVE_MAPPER, &m_outputFormat,
+                                reinterpret_cast<DWORD_PTR>(&OutputCallback), reinterpret_cast<DWORD_PTR>(this),
+                                CALLBACK_FUNCTION);
+  if (result != MMSYSERR_NOERROR) {
+    m_waveOut = nullptr;
+    return FailOpenOutput(static_cast<int>(result));
+  }
+  // Nothing plays before two buffers are queued.
+  result = waveOutPause(m_waveOut);
+  if (result != MMSYSERR_NOERROR) return FailOpenOutput(static_cast<int>(result));
+  if (!AllocateBuffers(m_outputBuffers, m_outputBufferBytes)) return FailOpenOutput(wave_error::kMemory);
+  for (Buffer& buffer : m_outputBuffers) {
+    result = waveOutPrepareHeader(m_waveOut, &buffer.header, sizeof(WAVEHDR));
+    if (result != MMSYSERR_NOERROR) return FailOpenOutput(static_cast<int>(result));
+  }
+  m_outputOpen = true;
+  m_outputPaused = true;
+  return 0;
+}
+
+int CWaveDevice::FailOpenOutput(int code) {
+  m_errorCode = code;  // recorded first, so the close skips the play-out
+  CloseOutput();
+  m_errorCode = code;
+  return code;
+}
+
+void CALLBACK CWaveDevice::OutputCallback(HWAVEOUT, UINT message, DWORD_PTR instance, DWORD_PTR, DWORD_PTR) {
+  if (message == WOM_DONE) reinterpret_cast<CWaveDevice*>(instance)->OnOutputDone();
+}
+
+void CWaveDevice::OnOutputDone() {
+  Locked lock(m_lock);
+  m_outputDone = Next(m_outputDone);
+  if (m_outputWrite == m_outputDone) m_outputUnderflow = true;
+  if (m_outputWaiting) {
+    m_outputWaiting = false;
+    SetEvent(m_outputEvent.handle);
+  }
+}
+
+int CWaveDevice::Write(std::span<const double> samples) {
+  if (samples.empty()) {
+    CloseOutput();
+    return m_errorCode == 0 ? 0 : -1;
+  }
+  if (!m_outputOpen) {
+    m_errorCode = wave_error::kOutputNotOpen;
+    return -1;
+  }
+  bool underflow = false;
+  {
+    Locked lock(m_lock);
+    underflow = m_outputUnderflow;
+  }
+  if (underflow) {
+    m_errorCode = wave_error::kOutputUnderflow;
+    CloseOutput();
+    return -1;
+  }
+
+  const int bufferIndex = m_outputWrite;  // only this thread moves it
+  Buffer& buffer = m_outputBuffers[bufferIndex];
+  const int channels = std::max<int>(1, m_outputFormat.nChannels);
+  const int bytesPerSample = m_outputFrameBytes / channels;
+  const int framesLeft = (m_outputBufferBytes - m_outputPosition) / m_outputFrameBytes;
+  const int frames = std::min(static_cast<int>(samples.size()) / channels, framesLeft);
+  auto* bytes = reinterpret_cast<uint8_t*>(buffer.data.get());
+  for (int i = 0; i < frames * channels; ++i) {
+    SampleToPcm(samples[i], bytes + m_outputPosition, m_outputFormat.wBitsPerSample);
+    m_outputPosition += bytesPerSample;
+  }
+  if (m_outputPosition >= m_outputBufferBytes) {
+    buffer.header.dwBufferLength = static_cast<DWORD>(m_outputBufferBytes);
+    waveOutWrite(m_waveOut, &buffer.header, sizeof(WAVEHDR));
+    m_outputPosition = 0;
+    if (m_outputPaused && (bufferIndex == 1 || bufferIndex == 2)) {
+      m_outputPaused = false;
+      waveOutRestart(m_waveOut);
+    }
+    bool mustWait = false;
+    {
+      Locked lock(m_lock);
+      m_outputWrite = Next(m_outputWrite);
+      if (m_outputWrite == m_outputDone) {
+        m_outputWaiting = true;
+        mustWait = true;
+      }
+    }
+    if (mustWait && !WaitForBuffer(m_outputEvent.handle)) {
+      m_errorCode = wave_error::kOutputTimeout;
+      CloseOutput();
+      return -1;
+    }
+  }
+  m_outputFrames += frames;
+  if (m_outputFrameLimit > 0 && m_outputFrames >= m_outputFrameLimit) {
+    CloseOutput();
+    return m_errorCode == 0 ? 0 : -1;
+  }
+  return frames;
+}
+
+// Waits until the driver has handed back every queued buffer.
+void CWaveDevice::DrainOutput() {
+  while (true) {
+    {
+      Locked lock(m_lock);
+      if (m_outputWrite == m_outputDone) return;
+      m_outputWaiting = true;
+    }
+    if (WaitForSingleObject(m_outputEvent.handle, kWaitMs) != WAIT_OBJECT_0) {
+      m_errorCode = wave_error::kOutputTimeout;
+      return;
+    }
+  }
+}
+
+void CWaveDevice::CloseOutput() {
+  m_outputOpen = false;
+  if (m_waveOut) {
+    if (m_errorCode == 0) {
+      // A short transmission may not have filled two buffers: the output is
+      // still paused and would never drain.
+      if (m_outputPaused) {
+        m_outputPaused = false;
+        waveOutRestart(m_waveOut);
+      }
+      if (m_outputPosition > 0) {
+        Buffer& buffer = m_outputBuffers[m_outputWrite];
+        buffer.header.dwBufferLength = static_cast<DWORD>(m_outputPosition);
+        waveOutWrite(m_waveOut, &buffer.header, sizeof(WAVEHDR));
+        m_outputPosition = 0;
+        Locked lock(m_lock);
+        m_outputWrite = Next(m_outputWrite);
+      }
+      DrainOutput();
+    }
+    waveOutReset(m_waveOut);
+    for (Buffer& buffer : m_outputBuffers) {
+      if (buffer.header.dwFlags & WHDR_PREPARED) waveOutUnprepareHeader(m_waveOut, &buffer.header, sizeof(WAVEHDR));
+    }
+    waveOutClose(m_waveOut);
+    m_waveOut = nullptr;
+  }
+  for (Buffer& buffer : m_outputBuffers) {
+    buffer.header = WAVEHDR{};
+    buffer.data.reset();
+  }
+  m_outputEvent.Reset();
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+// Blocks of samples to and from the sound card through the wave mapper:
+// three buffers each way cycling between the caller and the driver. The
+// driver's callbacks only advance indices and wake the caller, under the
+// object's lock; the caller waits at most 2 s for a buffer. Every failure
+// leaves a code (texts in wave_error_text.h). One thread calls it.
+
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <array>
+#include <memory>
+#include <span>
+
+class CWaveDevice {
+ public:
+  static constexpr int kBufferCount = 3;
+  static constexpr DWORD kWaitMs = 2000;
+
+  CWaveDevice();
+  virtual ~CWaveDevice();
+  CWaveDevice(const CWaveDevice&) = delete;
+  CWaveDevice& operator=(const CWaveDevice&) = delete;
+
+  // 0, or the code of the failing step (the input is closed again then).
+  int OpenInput(const WAVEFORMATEX& format, int framesPerBuffer, int frameLimit);
+  // Frames read; 0 once the frame limit is reached; -1 on failure.
+  int Read(std::span<double> samples);
+  void CloseInput();
+
+  int OpenOutput(const WAVEFORMATEX& format, int framesPerBuffer, int frameLimit);
+  // Frames written; -1 on failure. No samples: closes the output (0, or -1
+  // when the close recorded an error).
+  int Write(std::span<const double> samples);
+  // Plays out what is queued (a partly filled buffer too), then releases.
+  void CloseOutput();
+
+  int ErrorCode() const { return m_errorCode; }
+  bool InputOpen() const { return m_inputOpen; }
+  bool OutputOpen() const { return m_outputOpen; }
+
+ private:
+  // One wave header with its data block.
+  struct Buffer {
+    WAVEHDR header{};
+    std::unique_ptr<char[]> data;
+  };
+  // Closes the handle it holds, once.
+  struct EventHandle {
+    HANDLE handle = nullptr;
+    void Reset(HANDLE next = nullptr);
+    ~EventHandle() { Reset(); }
+  };
+
+  static void CALLBACK InputCallback(HWAVEIN device, UINT message, DWORD_PTR instance, DWORD_PTR, DWORD_PTR);
+  static void CALLBACK OutputCallback(HWAVEOUT device, UINT message, DWORD_PTR instance, DWORD_PTR, DWORD_PTR);
+  void OnInputData();
+  void OnOutputDone();
+  int FailOpenInput(int code);
+  int FailOpenOutput(int code);
+  bool AllocateBuffers(std::array<Buffer, kBufferCount>& buffers, int bytes);
+  // Waits for the event with the lock released; false on time-out.
+  bool WaitForBuffer(HANDLE event);
+  void DrainOutput();
+
+  EventHandle m_inputEvent;
+  EventHandle m_outputEvent;
+  bool m_inputWaiting = false;
+  bool m_inputOverflow = false;
+  bool m_outputWaiting = false;
+  bool m_outputUnderflow = false;
+  int m_inputDone = 0;
+  int m_inputRead = 0;
+  int m_outputWrite = 0;
+  int m_outputDone = 0;
+  CRITICAL_SECTION m_lock;
+  HWAVEIN m_waveIn = nullptr;
+  HWAVEOUT m_waveOut = nullptr;
+  bool m_inputOpen = false;
+  bool m_outputOpen = false;
+  bool m_outputPaused = false;
+  int m_errorCode = 0;
+  int m_inputFrameBytes = 0;
+  int m_outputFrameBytes = 0;
+  int m_inputBufferBytes = 0;
+  int m_outputBufferBytes = 0;
+  int m_inputPosition = 0;
+  int m_outputPosition = 0;
+  int m_inputFrameLimit = 0;
+  int m_outputFrameLimit = 0;
+  int m_inputFrames = 0;
+  int m_outputFrames = 0;
+  WAVEFORMATEX m_inputFormat{};
+  WAVEFORMATEX m_outputFormat{};
+  std::array<Buffer, kBufferCount> m_inputBuffers;
+  std::array<Buffer, kBufferCount> m_outputBuffers;
+};

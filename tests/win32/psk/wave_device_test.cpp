@@ -1,0 +1,52 @@
+// The wave device where Wine has no sound device: the codes of a failed
+// open and of reads and writes on a closed device.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "psk/wave_device_win32.h"
+#include "psk/wave_error_text.h"
+
+namespace {
+
+WAVEFORMATEX SoundCardFormat() {
+  WAVEFORMATEX format{};
+  format.wFormatTag = WAVE_FORMAT_PCM;
+  format.nChannels = 1;
+  format.nSamplesPerSec = 11025;
+  format.wBitsPerSample = 16;
+  format.nBlockAlign = 2;
+  format.nAvgBytesPerSec = 22050;
+  return format;
+}
+
+TEST(WaveDevice, ReadAndWriteOnAClosedDeviceFailWithTheirCodes) {
+  CWaveDevice device;
+  std::vector<double> block(4096);
+  EXPECT_EQ(device.Read(block), -1);
+  EXPECT_EQ(device.ErrorCode(), 111);
+  EXPECT_EQ(wave_error::Text(device.ErrorCode()), "Tried to read and soundcard is not open");
+  EXPECT_EQ(device.Write(block), -1);
+  EXPECT_EQ(device.ErrorCode(), 114);
+  EXPECT_EQ(wave_error::Text(device.ErrorCode()), "Tried to write and soundcard is not open");
+}
+
+TEST(WaveDevice, WithoutASoundDeviceBothOpensReportBadDeviceAndLeaveItClosed) {
+  CWaveDevice device;
+  EXPECT_EQ(device.OpenInput(SoundCardFormat(), 4096, 0), 2);
+  EXPECT_EQ(device.ErrorCode(), 2);
+  EXPECT_FALSE(device.InputOpen());
+  EXPECT_EQ(device.OpenOutput(SoundCardFormat(), 4096, 0), 2);
+  EXPECT_FALSE(device.OutputOpen());
+  EXPECT_EQ(wave_error::Text(2), "Bad Device ID\nIs Soundcard Present?");
+  // Closing again after a failed open touches nothing.
+  device.CloseInput();
+  device.CloseOutput();
+  std::vector<double> block(4096);
+  EXPECT_EQ(device.Read(block), -1);
+  EXPECT_EQ(device.ErrorCode(), 111);
+}
+
+}  // namespace
