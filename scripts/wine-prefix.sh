@@ -14,6 +14,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 quiet() { "$@" </dev/null >/dev/null 2>&1; }
 
+# A server left running by an earlier run would never end: stop it first.
+quiet wineserver -k || true
+
 if [ ! -f "$prefix/system.reg" ]; then
   mkdir -p "$prefix"
   quiet wineboot --init
