@@ -11,7 +11,6 @@
 namespace {
 
 constexpr char kDxbaseClass[] = "DXbase";
-constexpr ULONG_PTR kQsoRecordData = 10001;
 
 logbook::QsoTexts TextsOf(const CTesselDoc& doc) {
   const auto& texts = doc.m_fieldTexts;
@@ -53,7 +52,7 @@ bool SendToDxbase(const std::string& record, HWND owner) {
   const HWND dxbase = FindWindowA(kDxbaseClass, nullptr);
   if (!dxbase) return false;
   COPYDATASTRUCT data{};
-  data.dwData = kQsoRecordData;
+  data.dwData = logbook::kDxbaseRecordData;
   data.cbData = static_cast<DWORD>(record.size());
   data.lpData = const_cast<char*>(record.data());
   const HWND mainWindow = owner ? GetAncestor(owner, GA_ROOT) : nullptr;

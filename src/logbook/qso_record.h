@@ -27,6 +27,8 @@ inline constexpr char kDefaultReport[] = "599";
 inline constexpr char kMode[] = "RTTY";
 inline constexpr char kFieldEnd = '#';
 inline constexpr int kRecordFieldCount = 15;
+// The WM_COPYDATA dwData by which DXbase knows a QSO record.
+inline constexpr unsigned long kDxbaseRecordData = 10001;
 
 // The text with every slashed zero (0xD8) turned back into the digit 0.
 std::string WithDigitZeros(std::string_view text);

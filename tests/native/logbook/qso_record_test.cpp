@@ -44,6 +44,11 @@ QsoTexts ContactWith(Change change) {
   return texts;
 }
 
+TEST(QsoRecord, DxbaseKnowsTheRecordByItsDataNumber) {
+  EXPECT_EQ(logbook::kDxbaseRecordData, 10001ul);
+  EXPECT_EQ(logbook::kFieldEnd, '#');
+}
+
 TEST(QsoRecord, FifteenFieldsForEachCase) {
   const RecordCase cases[] = {
       {"every field", Contact(), false, "W1AW#579#559#14085#Hiram#RTTY#FN31#NA001#first qso#Newington#CT#####"},
