@@ -9,8 +9,6 @@
 #include "psk/squelch_meter.h"
 #include "resource.h"
 
-CTesselView::~CTesselView() = default;
-
 void CTesselView::CreateDisplay() {
   m_display = std::make_unique<CSpectrumDisplay>();
   RECT client{};
