@@ -27,6 +27,13 @@ bool CTesselView::PreTranslateMessage(MSG& msg) {
 }
 
 bool CTesselView::PreTranslateConsoleKey(MSG& msg) {
+  // F10 without Alt comes as a system key: here it is a function key like the
+  // others, and its release would otherwise open the menu bar.
+  constexpr LPARAM kAltDown = LPARAM{1} << 29;
+  if (msg.wParam == VK_F10 && (msg.lParam & kAltDown) == 0) {
+    if (msg.message == WM_SYSKEYDOWN) msg.message = WM_KEYDOWN;
+    if (msg.message == WM_SYSKEYUP) return true;
+  }
   if (msg.message != WM_KEYDOWN) return false;
   const auto key = static_cast<UINT>(msg.wParam);
   switch (key) {

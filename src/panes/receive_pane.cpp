@@ -212,6 +212,8 @@ bool CRcvEdit::PreTranslateMessage(MSG& msg) {
     }
   } else if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) {
     m_ctrlHeld = 0;
+    // Releasing F10 would open the menu bar.
+    return msg.wParam == VK_F10;
   }
   return false;
 }

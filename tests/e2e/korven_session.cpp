@@ -16,6 +16,21 @@ struct ChildSearch {
   HWND found;
 };
 
+struct ClassedChildSearch {
+  int id;
+  std::string className;
+  HWND found;
+};
+
+BOOL CALLBACK MatchClassedChild(HWND child, LPARAM param) {
+  auto* search = reinterpret_cast<ClassedChildSearch*>(param);
+  char name[64] = {};
+  GetClassNameA(child, name, sizeof name);
+  if (GetDlgCtrlID(child) != search->id || lstrcmpiA(name, search->className.c_str()) != 0) return TRUE;
+  search->found = child;
+  return FALSE;
+}
+
 BOOL CALLBACK MatchChild(HWND child, LPARAM param) {
   auto* search = reinterpret_cast<ChildSearch*>(param);
   if (GetDlgCtrlID(child) != search->id) return TRUE;
@@ -88,14 +103,23 @@ bool KorvenSession::WaitForEngineLogLine(const std::string& line, DWORD timeoutM
       timeoutMs);
 }
 
-std::string KorvenSession::ControlText(int controlId) const {
-  HWND control = FindChildById(m_mainWindow, controlId);
+HWND FindChildByIdAndClass(HWND parent, int controlId, const std::string& className) {
+  ClassedChildSearch search{controlId, className, nullptr};
+  EnumChildWindows(parent, MatchClassedChild, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string WindowText(HWND control) {
   if (!control) return std::string();
   const LRESULT length = SendMessageA(control, WM_GETTEXTLENGTH, 0, 0);
   std::string text(static_cast<size_t>(length) + 1, '\0');
   const LRESULT copied = SendMessageA(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
   return text;
+}
+
+std::string KorvenSession::ControlText(int controlId) const {
+  return WindowText(FindChildById(m_mainWindow, controlId));
 }
 
 bool KorvenSession::WaitForControlText(int controlId, const std::string& text, DWORD timeoutMs) const {

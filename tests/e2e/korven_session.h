@@ -46,5 +46,10 @@ class KorvenSession {
 };
 
 HWND FindChildById(HWND parent, int controlId);
+// The child with this id and window class; ids alone are not unique on the console.
+HWND FindChildByIdAndClass(HWND parent, int controlId, const std::string& className);
+// A control's text asked of the control itself (WM_GETTEXT). GetWindowText on
+// another process's window returns only its stored caption, never an edit's text.
+std::string WindowText(HWND control);
 
 }  // namespace e2e

@@ -121,34 +121,19 @@ TEST(KorvenCapture, DoubleClickedCallLandsInTheCallField) {
   ASSERT_TRUE(session.WaitForControlText(kReceivePane, "W1AW DE K6XYZ K6XYZ K\r\n"));
   HWND receive = e2e::FindChildById(session.MainWindow(), kReceivePane);
   ASSERT_NE(receive, nullptr);
+  // The call field shares its id with the display's hidden placeholder (a
+  // static that comes first): the field is the rich edit among them.
+  constexpr int kCallField = 1004;
+  const HWND callField = e2e::FindChildByIdAndClass(session.MainWindow(), kCallField, "RICHEDIT");
+  ASSERT_NE(callField, nullptr);
+  EXPECT_EQ(e2e::WindowText(callField), "");
   const LPARAM firstWord = MAKELPARAM(4, 4);  // inside the first character of the first line
   PostMessageA(receive, WM_LBUTTONDOWN, MK_LBUTTON, firstWord);
   PostMessageA(receive, WM_LBUTTONUP, 0, firstWord);
   PostMessageA(receive, WM_LBUTTONDBLCLK, MK_LBUTTON, firstWord);
   PostMessageA(receive, WM_LBUTTONUP, 0, firstWord);
-  // The call field shares its id with the display's hidden placeholder: find the edit control.
-  constexpr int kCallField = 1004;
-  struct Search {
-    HWND found = nullptr;
-  } search;
-  EnumChildWindows(
-      session.MainWindow(),
-      [](HWND child, LPARAM data) {
-        char name[64] = {};
-        GetClassNameA(child, name, sizeof name);
-        if (GetDlgCtrlID(child) == kCallField && std::string(name) != "Static") {
-          reinterpret_cast<Search*>(data)->found = child;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  ASSERT_NE(search.found, nullptr);
-  const auto callText = [&] {
-    char text[64] = {};
-    GetWindowTextA(search.found, text, sizeof text);
-    return std::string(text);
-  };
-  EXPECT_TRUE(testsupport::PumpUntil([&] { return callText() == "W1AW"; }, 15000)) << callText();
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return e2e::WindowText(callField) == "W1AW"; }, 15000))
+      << e2e::WindowText(callField);
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ void ConsoleTest::Press(HWND window, UINT virtualKey, unsigned modifiers) {
   held[VK_CONTROL] = (modifiers & kCtrl) ? 0x80 : 0;
   held[VK_MENU] = (modifiers & kAlt) ? 0x80 : 0;
   SetKeyboardState(held);
-  const bool system = (modifiers & kAlt) && !(modifiers & kCtrl);
+  // F10 comes as a system key like the Alt combinations.
+  const bool system = ((modifiers & kAlt) && !(modifiers & kCtrl)) || virtualKey == VK_F10;
   const UINT scanCode = MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC);
   LPARAM lParam = 1 | (static_cast<LPARAM>(scanCode) << 16);
   if (modifiers & kAlt) lParam |= 1 << 29;

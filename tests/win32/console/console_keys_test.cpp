@@ -81,6 +81,27 @@ TEST_F(ConsoleKeys, FunctionKeysReachTheMacroHookOnce) {
   }
 }
 
+// F10 comes as a system key; it sends its macro like the other function keys
+// and leaves the menu bar closed.
+TEST_F(ConsoleKeys, F10SendsTheTenthMacroNotTheMenuBar) {
+  const struct {
+    const char* where;
+    HWND window;
+  } places[] = {{"call field", FieldWindow(CTesselDoc::kCtlCall)},
+                {"notes field", FieldWindow(CTesselDoc::kCtlNotes)},
+                {"transmit pane", m_doc->m_hXmitWnd},
+                {"Xmit button", Control(IDC_XMIT)},
+                {"receive pane", m_doc->m_hRcvWnd}};
+  for (const auto& place : places) {
+    m_macros.clear();
+    SetFocus(place.window);
+    Press(place.window, VK_F10);
+    ASSERT_EQ(m_macros.size(), 1u) << place.where;
+    EXPECT_EQ(m_macros[0].k, 9) << place.where;
+    EXPECT_FALSE(m_macros[0].edit) << place.where;
+  }
+}
+
 TEST_F(ConsoleKeys, MacroButtonsSendAndRightClickEdits) {
   for (int k = 0; k < CTesselView::kMacroButtons; ++k) {
     m_macros.clear();
