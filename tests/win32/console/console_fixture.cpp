@@ -1,6 +1,7 @@
 #include "console_fixture.h"
 
 #include <cstring>
+#include <string>
 
 namespace consoletest {
 
@@ -13,6 +14,11 @@ void ConsoleTest::SetUp() {
   }
   PanesTest::SetUp();
   ASSERT_NE(m_doc->m_pConsole, nullptr);
+  // A macro that includes a missing file would stop a key test in its
+  // message box; these tests watch the macro requests, not the include.
+  for (std::string& text : m_doc->m_pSettings->macroTexts) {
+    if (text.find('<') != std::string::npos) text = "BRAG";
+  }
   Console().m_macroObserver = [this](int k, bool edit) { m_macros.push_back({k, edit}); };
 }
 

@@ -69,7 +69,7 @@ TEST_F(ConsoleForm, TemplateHoldsEveryControlWithItsText) {
       {1097, "Button", "<<<", true},
       {1098, "Button", "Home", true},
       {1099, "Button", " >>>", true},
-      {1100, "Static", "Macro Set = 4", true},
+      {1100, "Static", "Macro Set = 1", true},  // rewritten at start-up: the stored set is the first
       {101, "Static", "", true},
       {1070, "Static", "", true},
       {103, "Static", "", true},
@@ -281,8 +281,9 @@ TEST_F(ConsoleForm, AClickOnTheDisplayTunesTheReceiveFrequency) {
   GetWindowRect(Control(IDC_DISPLAY_RECT), &display);
   MapWindowPoints(nullptr, Console().m_hWnd, reinterpret_cast<POINT*>(&display), 2);
   ASSERT_GT(display.right, display.left);
-  // The left edge is the display's first bin, 37: 100 Hz.
-  SendMessageA(Console().m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(display.left, display.top));
+  // The display lies one pixel left of and above its placeholder; its left
+  // edge is the first bin, 37: 100 Hz.
+  SendMessageA(Console().m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(display.left - 1, display.top - 1));
   EXPECT_EQ(m_doc->m_pSettings->receiveFrequency, 100);
   ASSERT_TRUE(testsupport::PumpUntil([&] { return Console().ReceiveFrequency() == 100; }, 5000));
   // A click elsewhere on the form tunes nothing.

@@ -1,5 +1,6 @@
 // Hot keys, the console's key table, the Alt accelerators from every pane and
 // the Edit keys in the panes and fields, through the program's message loop.
+#include "../logbook/message_box_watch.h"
 #include "console_fixture.h"
 
 #include <commctrl.h>
@@ -103,6 +104,7 @@ TEST_F(ConsoleKeys, F10SendsTheTenthMacroNotTheMenuBar) {
 }
 
 TEST_F(ConsoleKeys, MacroButtonsSendAndRightClickEdits) {
+  MessageBoxWatch dialogs;  // each right-click opens the Macro Setup dialog
   for (int k = 0; k < CTesselView::kMacroButtons; ++k) {
     m_macros.clear();
     HWND button = Control(static_cast<int>(CTesselView::kMacroButtonIds[k]));
