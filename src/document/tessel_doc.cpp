@@ -37,7 +37,7 @@ bool CTesselDoc::OnNewDocument() {
   if (!m_pSettings->Read(m_settingsPath)) m_pSettings->ApplyDefaults();
 
   m_displaySamples = std::make_unique<double[]>(kDisplaySamples);
-  m_syncHistory = std::make_unique<unsigned char[]>(kSyncHistoryBytes);
+  m_syncHistory = std::make_unique<double[]>(kSyncHistoryValues);
   m_syncHistogram.fill(0);
   m_newSamplesEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
   m_displayWakeEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);

@@ -23,7 +23,7 @@ class CTesselDoc : public CDocument {
   static constexpr int kQsoFieldCount = 10;
   static constexpr int kSyncBins = 20;
   static constexpr size_t kDisplaySamples = 2048;
-  static constexpr size_t kSyncHistoryBytes = 4000;
+  static constexpr size_t kSyncHistoryValues = 500;  // 250 (I, Q) pairs, 4000 bytes
   static constexpr char kSettingsFileName[] = "Settings.dat";
 
   // Order of the field control pointers.
@@ -56,14 +56,15 @@ class CTesselDoc : public CDocument {
   std::atomic<int> m_squelchOpen{0};
   std::atomic<int> m_displayBusy{1};
   std::atomic<int> m_startRequest{0};
-  std::array<int, kSyncBins> m_syncHistogram{};
+  std::array<int, kSyncBins> m_syncHistogram{};  // under m_lock, like the history
   std::atomic<int> m_signalQuality{0};
   std::atomic<int> m_transmitState{0};  // 0 receive, 1 transmit
   std::array<std::string, kQsoFieldCount> m_fieldTexts;
   std::unique_ptr<double[]> m_displaySamples;
   double m_demoSignalAmplitude = 0.0;
   double m_demoNoiseAmplitude = 0.0;
-  std::unique_ptr<unsigned char[]> m_syncHistory;
+  // Written by the signal thread and read by the display, both under m_lock.
+  std::unique_ptr<double[]> m_syncHistory;
   HANDLE m_newSamplesEvent = nullptr;
   HANDLE m_displayWakeEvent = nullptr;
   CRITICAL_SECTION m_lock;

@@ -188,9 +188,25 @@ void SignalLoop::DemodulateBlock(int& displayTab) {
     settings.receiveFrequency =
         static_cast<int>(SteerReceiveFrequency(static_cast<unsigned>(settings.receiveFrequency), locked));
     displayTab = settings.displayTab;
+    PublishSyncData();
   }
   m_shared.signalQuality.store(m_rxContext.signalQuality);
   m_shared.squelchOpen.store(m_rxContext.squelchOpen ? 1 : 0);
+}
+
+// The symbol timing and the latest block's filtered samples, for the "Data
+// Sync" bars and the phase-vector scope. Called under the host's lock.
+void SignalLoop::PublishSyncData() {
+  if (m_shared.syncHistogram) {
+    std::copy(m_rxContext.syncHistogram.begin(), m_rxContext.syncHistogram.end(), m_shared.syncHistogram);
+  }
+  if (m_shared.syncHistory) {
+    double* out = m_shared.syncHistory;
+    for (const IqSample& sample : m_rxContext.syncHistory) {
+      *out++ = sample.real();
+      *out++ = sample.imag();
+    }
+  }
 }
 
 int SignalLoop::ReadDisplayTab() {

@@ -26,7 +26,8 @@ class CpuMeter;
 // What the loop shares with the user interface and the display thread.
 // Flags are atomics; the settings' receive frequency, AFC flag and display
 // tab are read and written under the host's lock, the demo flag is written
-// under it. The demo amplitudes change only while the loop is stopped.
+// under it, and so are the sync histogram and history. The demo amplitudes
+// change only while the loop is stopped.
 struct SignalShared {
   std::atomic<int>& transmitState;
   std::atomic<int>& fastDemo;
@@ -36,6 +37,8 @@ struct SignalShared {
   std::atomic<int>& squelchOpen;
   StationSettings& settings;
   double* displaySamples;  // 2048 doubles, written only while the display is not busy
+  int* syncHistogram;      // kSyncHistogramBins symbol-timing figures, or none
+  double* syncHistory;     // kSyncHistorySamples interleaved (I, Q) pairs, or none
   const double& demoSignalAmplitude;
   const double& demoNoiseAmplitude;
   int sampleRate;  // the sound card's nominal rate
@@ -119,6 +122,7 @@ class SignalLoop {
   bool ReadBlock();
   bool WriteBlock();
   void DemodulateBlock(int& displayTab);
+  void PublishSyncData();
   void HandOverToDisplay(int displayTab, bool transmitting);
   int ReadDisplayTab();
 

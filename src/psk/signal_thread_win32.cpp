@@ -18,6 +18,9 @@ constexpr char kNotifyClass[] = "KorvenSignalNotify";
 constexpr UINT kMsgSoundError = WM_APP + 1;   // wParam: the code
 constexpr UINT kMsgMemoryError = WM_APP + 2;
 
+static_assert(CTesselDoc::kSyncBins == kSyncHistogramBins);
+static_assert(CTesselDoc::kSyncHistoryValues == 2 * kSyncHistorySamples);
+
 // The wave device as the loop sees it: the document's format, one block
 // per buffer, no frame limit.
 class WaveSoundDevice : public SoundDevice {
@@ -151,6 +154,8 @@ void CSignalThread::Start(CTesselDoc* document) {
                         doc.m_squelchOpen,
                         *doc.m_pSettings,
                         doc.m_displaySamples.get(),
+                        doc.m_syncHistogram.data(),
+                        doc.m_syncHistory.get(),
                         doc.m_demoSignalAmplitude,
                         doc.m_demoNoiseAmplitude,
                         static_cast<int>(doc.m_sampleFormat.nSamplesPerSec)};

@@ -63,6 +63,8 @@ class CSpectrumDisplay {
   const CSpectrumRenderer& Renderer() const { return m_renderer; }
 
   static constexpr DWORD kThreadExitCode = 6;
+  // The longest the display waits for a block the signal thread is filling.
+  static constexpr DWORD kFillWaitMs = 1000;
 
  private:
   static DWORD WINAPI ThreadProc(void* self);

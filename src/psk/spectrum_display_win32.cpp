@@ -1,7 +1,6 @@
 #include "psk/spectrum_display.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "document/tessel_doc.h"
 #include "psk/cpu_meter.h"
@@ -74,11 +73,18 @@ DWORD CSpectrumDisplay::Run() {
   while (!m_stopRequest) {
     doc.m_displayBusy = 0;
     const DWORD woken = WaitForMultipleObjects(2, events, FALSE, INFINITE);
-    doc.m_displayBusy = 1;
+    bool newSamples = woken == WAIT_OBJECT_0;
+    if (doc.m_displayBusy.exchange(1) != 0 && !newSamples) {
+      // Woken for a redraw just as the signal thread claimed the buffer: it
+      // is filling it now and signals when done. Draw that block instead of
+      // reading the buffer while it is written.
+      newSamples = WaitForSingleObject(doc.m_newSamplesEvent, kFillWaitMs) == WAIT_OBJECT_0;
+      if (!newSamples) continue;
+    }
     if (m_stopRequest) break;
     if (woken != WAIT_OBJECT_0 && woken != WAIT_OBJECT_0 + 1) break;  // no events to wait on
     CpuMeter::Process().BeginB();
-    DrawFrame(woken == WAIT_OBJECT_0);
+    DrawFrame(newSamples);
     CpuMeter::Process().EndB();
   }
   return kThreadExitCode;
@@ -91,8 +97,8 @@ void CSpectrumDisplay::ReadSyncData() {
   m_histogram.fill(0);
   if (!m_document || !m_document->m_syncHistory) return;
   if (!TryEnterCriticalSection(&m_document->m_lock)) return;
-  std::memcpy(m_syncHistory.data(), m_document->m_syncHistory.get(),
-              std::min(sizeof m_syncHistory, CTesselDoc::kSyncHistoryBytes));
+  std::copy_n(m_document->m_syncHistory.get(), std::min(m_syncHistory.size(), CTesselDoc::kSyncHistoryValues),
+              m_syncHistory.begin());
   for (int i = 0; i < spectrum::kSyncBins; ++i) {
     m_histogram[i] = m_document->m_syncHistogram[i];
     m_document->m_syncHistogram[i] = 0;

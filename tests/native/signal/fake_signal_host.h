@@ -56,6 +56,8 @@ struct FakeDocument {
   std::atomic<int> squelchOpen{0};
   StationSettings settings;
   double displaySamples[SignalLoop::kDecimatedBlock] = {};
+  int syncHistogram[kSyncHistogramBins] = {};
+  double syncHistory[2 * kSyncHistorySamples] = {};
   double demoSignal = 2369.0;
   double demoNoise = 100.0;
 
@@ -64,8 +66,9 @@ struct FakeDocument {
     settings.demoMode = 1;
   }
   SignalShared Shared() {
-    return SignalShared{transmitState, fastDemo,         displayBusy, overrun,   signalQuality, squelchOpen,
-                        settings,      displaySamples,   demoSignal,  demoNoise, 11025};
+    return SignalShared{transmitState, fastDemo,      displayBusy,   overrun,    signalQuality,
+                        squelchOpen,   settings,      displaySamples, syncHistogram, syncHistory,
+                        demoSignal,    demoNoise,     11025};
   }
 };
 

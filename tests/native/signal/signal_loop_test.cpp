@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -280,6 +281,64 @@ TEST_F(SignalLoopTest, ReceiveDecodesARecordingReadFromTheSoundCardAndFollowsIts
   Run();
   EXPECT_NE(m_host.received.find(text), std::string::npos) << m_host.received;
   EXPECT_NEAR(m_doc.settings.receiveFrequency, 1000, 1);
+}
+
+// Steady BPSK idle (a phase reversal every symbol) from the sound card.
+std::vector<double> IdleRecording(int blocks, int frequency) {
+  PskTxContext tx;
+  tx.transmitState = 1;
+  tx.pskMode = kTxModeBpsk;
+  tx.demoMode = false;
+  tx.transmitFrequency = frequency;
+  psk_loopback::TextSource source("", 1 << 20);
+  CPskModulator modulator;
+  modulator.SetUp(psk_loopback::kSampleRate, frequency, tx);
+  modulator.SetCharacterSource(&source);
+  std::vector<double> samples;
+  std::vector<double> block(SignalLoop::kBlock);
+  for (int i = 0; i < blocks; ++i) {
+    modulator.Generate(block, tx);
+    samples.insert(samples.end(), block.begin(), block.end());
+  }
+  return samples;
+}
+
+TEST_F(SignalLoopTest, EachReceivedBlockLeavesItsSymbolTimingAndPhaseSamplesForTheDisplay) {
+  m_doc.settings.demoMode = 0;
+  m_doc.settings.pskMode = kPskModeBpsk;
+  m_doc.settings.receiveFrequency = 1000;
+  m_host.script.recording = IdleRecording(12, 1000);
+  std::fill(std::begin(m_doc.syncHistogram), std::end(m_doc.syncHistogram), -1);
+  std::fill(std::begin(m_doc.syncHistory), std::end(m_doc.syncHistory), std::nan(""));
+  StopAt(12);
+  Run();
+
+  // Every timing position was refilled; the one symbols are taken at holds
+  // the most energy, well above the transitions between symbols.
+  const int* bins = m_doc.syncHistogram;
+  const int* peak = std::max_element(bins, bins + kSyncHistogramBins);
+  const int* trough = std::min_element(bins, bins + kSyncHistogramBins);
+  EXPECT_GE(*trough, 0);
+  EXPECT_GT(*peak, 2 * *trough);
+  // Idle reverses the phase every symbol: each of the scope's pairs of
+  // samples a symbol apart, (0, 19), (19, 39) ... (156, 176), points down.
+  const int pairs[][2] = {{0, 19}, {19, 39}, {39, 58}, {58, 78}, {78, 98}, {98, 117}, {117, 137}, {137, 156},
+                          {156, 176}};
+  const double* history = m_doc.syncHistory;
+  for (const auto& [j, k] : pairs) {
+    const double dot = history[2 * j] * history[2 * k] + history[2 * j + 1] * history[2 * k + 1];
+    EXPECT_LT(dot, 0.0) << "samples " << j << " and " << k;
+  }
+}
+
+TEST_F(SignalLoopTest, TransmittingLeavesTheSyncFiguresAsTheDisplayLeftThem) {
+  m_doc.transmitState = 1;
+  m_doc.syncHistogram[4] = 1234;
+  m_doc.syncHistory[0] = 0.5;
+  StopAt(3);
+  Run();
+  EXPECT_EQ(m_doc.syncHistogram[4], 1234);
+  EXPECT_EQ(m_doc.syncHistory[0], 0.5);
 }
 
 }  // namespace

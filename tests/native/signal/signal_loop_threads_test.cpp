@@ -36,10 +36,12 @@ bool WaitFor(FakeHost& host, Condition condition) {
 }
 
 // A display thread as the program has: busy while it draws, idle while it
-// waits for new samples.
+// waits for new samples, claiming the buffer as the program's display does;
+// it takes the sync figures under the host's lock and zeroes the histogram,
+// as the "Data Sync" view does.
 class FakeDisplay {
  public:
-  explicit FakeDisplay(FakeDocument& doc) : m_doc(doc), m_thread([this] { Run(); }) {}
+  FakeDisplay(FakeDocument& doc, FakeHost& host) : m_doc(doc), m_host(host), m_thread([this] { Run(); }) {}
   ~FakeDisplay() {
     {
       std::lock_guard<std::mutex> guard(m_lock);
@@ -58,17 +60,29 @@ class FakeDisplay {
   int Frames() const { return m_frames.load(); }
 
  private:
+  // Besides each handed-over block it redraws every few milliseconds, as
+  // repaints of the form wake it, unordered with the signal thread's work.
   void Run() {
     std::unique_lock<std::mutex> lock(m_lock);
     while (true) {
       m_doc.displayBusy = 0;
-      m_wake.wait(lock, [this] { return m_pending || m_quit; });
-      m_doc.displayBusy = 1;
+      m_wake.wait_for(lock, std::chrono::milliseconds(2), [this] { return m_pending || m_quit; });
+      if (m_doc.displayBusy.exchange(1) != 0 && !m_pending) {
+        // The signal thread is filling the buffer: draw its block when it is in.
+        m_wake.wait(lock, [this] { return m_pending || m_quit; });
+      }
       if (m_quit) return;
       m_pending = false;
       CpuMeter::Process().BeginB();
       double sum = 0.0;
       for (double sample : m_doc.displaySamples) sum += sample;
+      m_host.Lock();
+      for (int& bin : m_doc.syncHistogram) {
+        sum += bin;
+        bin = 0;
+      }
+      for (double value : m_doc.syncHistory) sum += value;
+      m_host.Unlock();
       m_sum = sum;
       CpuMeter::Process().EndB();
       m_frames.fetch_add(1);
@@ -76,6 +90,7 @@ class FakeDisplay {
   }
 
   FakeDocument& m_doc;
+  FakeHost& m_host;
   std::mutex m_lock;
   std::condition_variable m_wake;
   bool m_pending = false;
@@ -98,7 +113,7 @@ TEST(SignalLoopThreads, TransmissionRequestsFollowTheTransmitStateAcrossThreads)
   FakeDocument doc;
   doc.fastDemo = 1;
   DisplayHost host;
-  FakeDisplay display(doc);
+  FakeDisplay display(doc, host);
   host.display = &display;
   CpuMeter::Process().Reset();
   SignalLoop loop(doc.Shared(), host, CpuMeter::Process());

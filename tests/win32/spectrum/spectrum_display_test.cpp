@@ -9,6 +9,7 @@
 
 #include "document/tessel_doc.h"
 #include "psk/cpu_meter.h"
+#include "psk/signal_thread_win32.h"
 #include "spectrum/frame_pixels.h"
 #include "support/message_pump.h"
 #include "support/scratch_folder.h"
@@ -277,6 +278,35 @@ TEST_F(SpectrumDisplayTest, TheGdiCountSeesALeak) {
   DeleteDC(dc);
   DeleteObject(pen);
   EXPECT_EQ(LiveGdiObjects(), before);
+}
+
+// Counts, on the display thread, the frames of handed-over blocks that show sync bars.
+class BarCountingDisplay : public CSpectrumDisplay {
+ public:
+  ~BarCountingDisplay() override { StopThread(); }
+  void DrawFrame(bool newData) override {
+    CSpectrumDisplay::DrawFrame(newData);
+    if (newData && CountColour(Renderer(), kGreen, 0, 0, Renderer().Width(), Renderer().Height()) > 0) {
+      ++m_framesWithBars;
+    }
+  }
+  std::atomic<int> m_framesWithBars{0};
+};
+
+TEST_F(SpectrumDisplayTest, TheSignalThreadsSymbolTimingReachesTheDataSyncBars) {
+  m_doc.m_pSettings->demoMode = 1;
+  m_doc.m_fastDemo = 1;
+  BarCountingDisplay display;
+  display.SetDisplayTab(3);
+  Paint(display);
+  CSignalThread signal;
+  std::vector<std::string> shown;
+  signal.SetMessageShower([&](const std::string& text, UINT) { shown.push_back(text); });
+  signal.Start(&m_doc);
+  EXPECT_TRUE(PumpUntil([&] { return display.m_framesWithBars >= 3; }, 60000));
+  signal.Stop();
+  display.StopThread();
+  EXPECT_TRUE(shown.empty()) << shown.front();
 }
 
 }  // namespace
