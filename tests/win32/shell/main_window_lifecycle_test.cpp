@@ -204,4 +204,25 @@ TEST_F(MainWindowLifecycle, SessionEndSavesWhatACloseSaves) {
   EXPECT_EQ(testsupport::ReadWholeFile(m_folder.File("Settings.dat")), settingsAtEnd);
 }
 
+// The CPU pane shows the running signal engine's load: in fast demo each
+// block's work is measured against 20 ms, so a working engine shows more
+// than nothing.
+TEST_F(MainWindowLifecycle, CpuPaneShowsTheRunningEnginesLoad) {
+  Open();
+  m_doc->m_fastDemo = 1;
+  int percent = -1;
+  const bool shown = testsupport::PumpUntil(
+      [&] {
+        m_frame->OnIdleUpdate();
+        const std::string text = m_frame->StatusBar().GetPaneText(1);
+        char tail = 0;
+        return std::sscanf(text.c_str(), " CPU = %d%c", &percent, &tail) == 2 && tail == '%' &&
+               text == " CPU = " + std::to_string(percent) + "% " && percent > 0;
+      },
+      30000);
+  EXPECT_TRUE(shown) << m_frame->StatusBar().GetPaneText(1);
+  EXPECT_LE(percent, 100);
+  m_doc->m_fastDemo = 0;
+}
+
 }  // namespace
