@@ -3,6 +3,7 @@
 // the status timer feeds the meter.
 #include "console/console_values.h"
 #include "console/tessel_view.h"
+#include "document/document_lock.h"
 #include "document/tessel_doc.h"
 #include "psk/bin_frequency.h"
 #include "psk/spectrum_display.h"
@@ -60,9 +61,8 @@ void CTesselView::FeedSquelchMeter() {
   // The demodulator reads the threshold inside the document's lock.
   const int threshold = m_squelchMeter->GetThreshold();
   if (threshold != document.m_pSettings->squelchThreshold) {
-    EnterCriticalSection(&document.m_lock);
+    DocumentLock lock(document);
     document.m_pSettings->squelchThreshold = threshold;
-    LeaveCriticalSection(&document.m_lock);
   }
 }
 

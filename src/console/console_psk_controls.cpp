@@ -5,6 +5,7 @@
 
 #include "console/console_values.h"
 #include "console/tessel_view.h"
+#include "document/document_lock.h"
 #include "document/tessel_doc.h"
 #include "framework/resource_strings.h"
 #include "psk/bin_frequency.h"
@@ -20,17 +21,6 @@ constexpr char kQpskLower[] = "QPSK (lsb)";
 constexpr int kDisplayFirstBin = 37;
 constexpr int kDisplayLastBin = 817;
 
-class SettingsLock {
- public:
-  explicit SettingsLock(CTesselDoc& document) : m_lock(document.m_lock) { EnterCriticalSection(&m_lock); }
-  ~SettingsLock() { LeaveCriticalSection(&m_lock); }
-  SettingsLock(const SettingsLock&) = delete;
-  SettingsLock& operator=(const SettingsLock&) = delete;
-
- private:
-  CRITICAL_SECTION& m_lock;
-};
-
 int ReadNumber(HWND form, int id, int fallback) {
   BOOL ok = FALSE;
   const UINT value = GetDlgItemInt(form, id, &ok, TRUE);
@@ -42,7 +32,10 @@ int ReadNumber(HWND form, int id, int fallback) {
 void CTesselView::RegisterPskCommands() {
   m_commands.On(IDC_AFC, [this] {
     ReadPskControls();
-    Document()->m_pSettings->afc = m_afc ? 1 : 0;
+    {
+      DocumentLock lock(*Document());
+      Document()->m_pSettings->afc = m_afc ? 1 : 0;
+    }
     ResetAfcText();
   });
   m_commands.On(IDC_SLOW, [this] {
@@ -55,7 +48,10 @@ void CTesselView::RegisterPskCommands() {
     m_commands.On(id, [this, id] {
       ReadPskControls();
       m_pskModeIndex = id == IDC_QPSK ? 0 : 1;
-      Document()->m_pSettings->pskMode = m_pskModeIndex;
+      {
+        DocumentLock lock(*Document());
+        Document()->m_pSettings->pskMode = m_pskModeIndex;
+      }
       RefreshPskControls();
     });
   }
@@ -64,8 +60,7 @@ void CTesselView::RegisterPskCommands() {
     StationSettings& settings = *Document()->m_pSettings;
     settings.net = m_net ? 1 : 0;
     if (m_net) {
-      settings.transmitFrequency = m_rxFrequency;
-      m_txFrequency = m_rxFrequency;
+      StoreTransmitFrequency(m_rxFrequency);
       RefreshPskControls();
     }
   });
@@ -139,8 +134,15 @@ void CTesselView::ResetAfcText() {
 
 void CTesselView::StoreReceiveFrequency() {
   CTesselDoc& document = *Document();
-  SettingsLock lock(document);
+  DocumentLock lock(document);
   document.m_pSettings->receiveFrequency = m_rxFrequency;
+}
+
+void CTesselView::StoreTransmitFrequency(int hz) {
+  m_txFrequency = hz;
+  CTesselDoc& document = *Document();
+  DocumentLock lock(document);
+  document.m_pSettings->transmitFrequency = hz;
 }
 
 void CTesselView::ReceiveFrequencyStep(int deltaHz) {
@@ -164,8 +166,7 @@ void CTesselView::OnFrequencyEditFocus(UINT id, bool gained) {
     RefreshPskControls();
     MoveDisplayMarker();
   } else {
-    m_txFrequency = console::ClampFrequency(m_txFrequency);
-    Document()->m_pSettings->transmitFrequency = m_txFrequency;
+    StoreTransmitFrequency(console::ClampFrequency(m_txFrequency));
     RefreshPskControls();
   }
   ClearEditFlags();
@@ -182,8 +183,7 @@ bool CTesselView::OnPskNotify(NMHDR* header) {
         ResetAfcText();
         return true;
       case IDC_TX_SPIN:
-        m_txFrequency = console::ClampFrequency(m_txFrequency - delta);
-        Document()->m_pSettings->transmitFrequency = m_txFrequency;
+        StoreTransmitFrequency(console::ClampFrequency(m_txFrequency - delta));
         RefreshPskControls();
         return true;
       case IDC_ZOOM_SPIN:
@@ -225,7 +225,7 @@ void CTesselView::OnTabChanged() {
   const int tab = static_cast<int>(SendDlgItemMessageA(m_hWnd, IDC_DISPLAY_TAB, TCM_GETCURSEL, 0, 0));
   if (tab < 0 || tab >= static_cast<int>(std::size(kTabTitles))) return;
   {
-    SettingsLock lock(*Document());  // the signal thread reads the tab every block
+    DocumentLock lock(*Document());  // the signal thread reads the tab every block
     settings.displayTab = tab;
   }
   m_frequencyView = console::IsFrequencyView(tab);
@@ -282,7 +282,7 @@ void CTesselView::OnFormClick(POINT clientPoint) {
     m_display->Click(clientPoint.x);
     const int hz = psk::HzFromBin(m_display->CentreBin());
     CTesselDoc& document = *Document();
-    SettingsLock lock(document);
+    DocumentLock lock(document);
     document.m_pSettings->receiveFrequency = hz;
   }
   SetFocus(m_hWnd);

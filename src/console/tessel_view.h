@@ -122,6 +122,7 @@ class CTesselView : public CFormView {
   void SetUpDisplayTabs();
   void ReceiveFrequencyStep(int deltaHz);
   void StoreReceiveFrequency();
+  void StoreTransmitFrequency(int hz);
   void ClearEditFlags();
   void ResetAfcText();
   void OnFrequencyEditFocus(UINT id, bool gained);

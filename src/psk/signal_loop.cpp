@@ -79,21 +79,25 @@ bool SignalLoop::Running(int transmitState) const {
   return !StopRequested() && (m_shared.transmitState.load() != 0) == (transmitState != 0);
 }
 
+// The operator may change the mode, sideband and transmit frequency while
+// the loop runs; they are read under the lock, once per block.
 PskTxContext SignalLoop::TxContext() const {
   const StationSettings& settings = m_shared.settings;
   PskTxContext context;
   context.transmitState = m_shared.transmitState.load();
+  context.demoMode = DemoMode();
+  context.demoSignalAmplitude = m_shared.demoSignalAmplitude;
+  HostLock lock(m_host);
   context.pskMode = settings.pskMode;
   context.lowerSideband = settings.lowerSideband != 0;
-  context.demoMode = DemoMode();
   context.transmitFrequency = settings.transmitFrequency;
-  context.demoSignalAmplitude = m_shared.demoSignalAmplitude;
   return context;
 }
 
 void SignalLoop::StartTestSignal(int sampleRate) {
   m_modulator = std::make_unique<CPskModulator>();
-  m_modulator->SetUp(sampleRate, m_shared.settings.transmitFrequency, TxContext());
+  const PskTxContext context = TxContext();
+  m_modulator->SetUp(sampleRate, context.transmitFrequency, context);
 }
 
 // After the operator has been told, the session goes on in demo mode, so
@@ -243,7 +247,8 @@ void SignalLoop::TransmitLoop() {
     }
   }
   m_modulator = std::make_unique<CPskModulator>();
-  m_modulator->SetUp(sampleRate, m_shared.settings.transmitFrequency, TxContext());
+  const PskTxContext context = TxContext();
+  m_modulator->SetUp(sampleRate, context.transmitFrequency, context);
   m_modulator->SetTransmitRequests(&m_host);
   m_modulator->SetCharacterSource(m_characterSource);
   m_decimator.Clear();

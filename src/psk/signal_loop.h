@@ -24,10 +24,12 @@
 class CpuMeter;
 
 // What the loop shares with the user interface and the display thread.
-// Flags are atomics; the settings' receive frequency, AFC flag and display
-// tab are read and written under the host's lock, the demo flag is written
-// under it, and so are the sync histogram and history. The demo amplitudes
-// change only while the loop is stopped.
+// Flags are atomics. The settings the operator may change while the loop
+// runs (frequencies, AFC, PSK mode, sideband, detector, squelch, display tab)
+// are read and written under the host's lock; the loop writes the receive
+// frequency, the demo flag, the sync histogram and history under it too. The
+// clock adjust, the demo amplitudes and the demo flag change from outside
+// only while the loop is stopped.
 struct SignalShared {
   std::atomic<int>& transmitState;
   std::atomic<int>& fastDemo;

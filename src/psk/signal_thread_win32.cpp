@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "document/document_lock.h"
 #include "document/tessel_doc.h"
 #include "framework/resource_strings.h"
 #include "psk/cpu_meter.h"
@@ -74,7 +75,12 @@ class CSignalThread::Host : public SignalHost {
   }
   void PushToTalk(bool on) override {
     if (on) {
-      m_line.Raise(m_document.m_pSettings->pttPort);
+      int port = 0;
+      {
+        DocumentLock lock(m_document);  // General Setup may change the port meanwhile
+        port = m_document.m_pSettings->pttPort;
+      }
+      m_line.Raise(port);
     } else {
       m_line.Drop();
     }

@@ -1,6 +1,7 @@
 // Settings > "General Setup...": the dialog over copies, applied on OK.
 #include "console/tessel_view.h"
 #include "document/general_setup_dlg.h"
+#include "document/document_lock.h"
 #include "document/tessel_doc.h"
 #include "panes/receive_pane.h"
 #include "shell/main_frame.h"
@@ -17,9 +18,12 @@ void CMainFrame::OnGeneralSetup() {
   UpdateTitle();
   settings.slashZero = dialog.m_slashZero;
   if (document->m_pRcvEdit) document->m_pRcvEdit->m_slashZero = dialog.m_slashZero;
-  settings.pttPort = dialog.m_pttPort;
-  settings.lowerSideband = dialog.m_lowerSideband;
-  settings.mlDetector = dialog.m_mlDetector;
+  {
+    DocumentLock lock(*document);  // the signal thread reads these while it runs
+    settings.pttPort = dialog.m_pttPort;
+    settings.lowerSideband = dialog.m_lowerSideband;
+    settings.mlDetector = dialog.m_mlDetector;
+  }
   settings.localTime = dialog.m_localTime;
   settings.echoTransmitText = dialog.m_echoTransmitText;
   settings.noFrequencyToDxbase = dialog.m_noFrequencyToDxbase;

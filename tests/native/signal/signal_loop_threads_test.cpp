@@ -125,6 +125,11 @@ TEST(SignalLoopThreads, TransmissionRequestsFollowTheTransmitStateAcrossThreads)
   for (int round = 0; round < 3; ++round) {
     doc.transmitState = 1;
     const int target = host.Count("request") + 3;
+    host.Lock();  // the operator changes the mode and the transmit frequency meanwhile
+    doc.settings.pskMode = round % 2;
+    doc.settings.lowerSideband = round % 2;
+    doc.settings.transmitFrequency = 1500 + round;
+    host.Unlock();
     ASSERT_TRUE(WaitFor(host, [&] { return host.Count("request") >= target; }));
     doc.transmitState = 0;
     const int receiving = host.Count("pause 20") + 3;
