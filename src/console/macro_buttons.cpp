@@ -73,6 +73,7 @@ void CTesselView::EditMacro(int k) {
     settings.macroTexts[index] = dialog.m_text;
     settings.macroTitles[index] = dialog.m_title;
     ShowMacroCaption(k);
+    RefreshPskControls();  // the form shows its stored values again
   }
   // Back to the window's own choice, which may be Stay On Top.
   if (frame) frame->ApplyStayOnTop();

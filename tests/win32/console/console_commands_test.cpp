@@ -2,6 +2,9 @@
 // Clear QSO Info on the real console.
 #include "console_fixture.h"
 
+#include "console/operator_script.h"
+#include "document/station_settings.h"
+
 #include "resource.h"
 
 namespace consoletest {
@@ -14,6 +17,45 @@ bool Contains(const std::string& text, const std::string& part) {
 }
 
 class ConsoleCommands : public ConsoleTest {};
+
+std::string ItemText(HWND window, int id) {
+  char text[256] = {};
+  GetDlgItemTextA(window, id, text, sizeof text);
+  return text;
+}
+
+bool Topmost(HWND window) { return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+// A right-click on F3, a new title and text, OK: the macro and its caption
+// change, the form shows its stored values again, and the main window is
+// on top only while the dialog is open.
+TEST_F(ConsoleCommands, MacroSetupOkStoresTheMacroAndRefreshesTheForm) {
+  HWND frame = GetAncestor(Console().m_hWnd, GA_ROOT);
+  SetDlgItemTextA(Console().m_hWnd, IDC_RX_FREQ, "1234");  // typed, not yet taken
+  std::string title;
+  bool topmostWhileOpen = false;
+  OperatorScript script({[&](HWND box) {
+    char text[64] = {};
+    GetWindowTextA(box, text, sizeof text);
+    title = text;
+    topmostWhileOpen = Topmost(frame);
+    SetDlgItemTextA(box, IDC_MACRO_TITLE, "QTH");
+    SetDlgItemTextA(box, IDC_MACRO_TEXT, "QTH is Boston 'stop'");
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+  }});
+  HWND button = Control(static_cast<int>(CTesselView::kMacroButtonIds[2]));
+  SendMessageA(Console().m_hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(button), MAKELPARAM(-1, -1));
+  ASSERT_TRUE(script.Finished());
+  EXPECT_EQ(title, "F3 Set 1   Macro Setup Menu");
+  EXPECT_EQ(m_doc->m_pSettings->macroTitles[2], "QTH");
+  EXPECT_EQ(m_doc->m_pSettings->macroTexts[2], "QTH is Boston 'stop'");
+  char caption[64] = {};
+  GetWindowTextA(button, caption, sizeof caption);
+  EXPECT_STREQ(caption, "F3=QTH");
+  EXPECT_EQ(ItemText(Console().m_hWnd, IDC_RX_FREQ), "1000");
+  EXPECT_TRUE(topmostWhileOpen);
+  EXPECT_FALSE(Topmost(frame));
+}
 
 TEST_F(ConsoleCommands, XmitFromReceiveMarksFocusesAndTellsTheEngine) {
   Console().Xmit();
