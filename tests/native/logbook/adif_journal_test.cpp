@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cctype>
-#include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -14,60 +12,21 @@
 #include <vector>
 
 #include "logbook/adif_journal.h"
+#include "native/logbook/sample_contact.h"
+#include "native/support/scratch_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using logbook::QsoTexts;
+using logbooktest::Contact;
+using nativetest::FileBytes;
+using nativetest::PutFile;
 using logbook::UtcTime;
 using namespace std::string_literals;
 
 constexpr UtcTime kFirstMoment{2026, 12, 15, 13, 5, 9};
 constexpr UtcTime kSecondMoment{2027, 1, 2, 0, 0, 0};
-
-QsoTexts Contact() {
-  QsoTexts texts;
-  texts.call = "W1AW";
-  texts.name = "Hiram";
-  texts.reportReceived = "579";
-  texts.reportSent = "559";
-  texts.frequency = "14085";
-  texts.qth = "NEWINGTON";
-  texts.state = "CT";
-  texts.grid = "FN31";
-  texts.iota = "NA001";
-  texts.notes = "FIRST QSO";
-  return texts;
-}
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    static std::atomic<int> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    m_path = fs::temp_directory_path() / ("korven-journal-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-    fs::create_directories(m_path);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::permissions(m_path / logbook::kJournalFileName, fs::perms::owner_all, ignored);
-    fs::remove_all(m_path, ignored);
-  }
-  std::string File(const std::string& name) const { return (m_path / name).string(); }
-
- private:
-  fs::path m_path;
-};
-
-std::string FileBytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void PutFile(const std::string& name, const std::string& bytes) {
-  std::ofstream out(name, std::ios::binary);
-  out << bytes;
-}
 
 // A plain ADIF reader: the header's fields, then each record's fields by name.
 struct AdifFile {
@@ -178,7 +137,7 @@ TEST(AdifJournal, BandEdgesBelongToTheBand) {
 }
 
 TEST(AdifJournal, RoundTripFieldByField) {
-  ScratchFolder folder;
+  nativetest::ScratchFolder folder("korven-journal");
   const std::string path = folder.File(logbook::kJournalFileName);
   QsoTexts texts = Contact();
   texts.notes = "#1 <NEW> ONE \xC9";
@@ -212,7 +171,7 @@ TEST(AdifJournal, RoundTripFieldByField) {
 }
 
 TEST(AdifJournal, TwoContactsAndARestartKeepBoth) {
-  ScratchFolder folder;
+  nativetest::ScratchFolder folder("korven-journal");
   const std::string path = folder.File(logbook::kJournalFileName);
   ASSERT_TRUE(logbook::AppendToJournal(path, Contact(), kFirstMoment));
   const std::string afterFirst = FileBytes(path);
@@ -235,7 +194,7 @@ TEST(AdifJournal, TwoContactsAndARestartKeepBoth) {
 }
 
 TEST(AdifJournal, HeaderWrittenIntoAnEmptyFile) {
-  ScratchFolder folder;
+  nativetest::ScratchFolder folder("korven-journal");
   const std::string path = folder.File(logbook::kJournalFileName);
   PutFile(path, "");
   ASSERT_TRUE(logbook::AppendToJournal(path, Contact(), kFirstMoment));
@@ -243,7 +202,7 @@ TEST(AdifJournal, HeaderWrittenIntoAnEmptyFile) {
 }
 
 TEST(AdifJournal, TargetIsAFolder) {
-  ScratchFolder folder;
+  nativetest::ScratchFolder folder("korven-journal");
   const std::string path = folder.File(logbook::kJournalFileName);
   fs::create_directory(path);
   EXPECT_FALSE(logbook::AppendToJournal(path, Contact(), kFirstMoment));
@@ -252,14 +211,14 @@ TEST(AdifJournal, TargetIsAFolder) {
 }
 
 TEST(AdifJournal, FolderMissing) {
-  ScratchFolder folder;
+  nativetest::ScratchFolder folder("korven-journal");
   const std::string path = folder.File("missing") + "/" + logbook::kJournalFileName;
   EXPECT_FALSE(logbook::AppendToJournal(path, Contact(), kFirstMoment));
   EXPECT_FALSE(fs::exists(folder.File("missing")));
 }
 
 TEST(AdifJournal, ReadOnlyFileKeepsItsContent) {
-  ScratchFolder folder;
+  nativetest::ScratchFolder folder("korven-journal");
   const std::string path = folder.File(logbook::kJournalFileName);
   const std::string old = logbook::AdifHeader(kFirstMoment) + logbook::AdifRecord(Contact(), kFirstMoment);
   PutFile(path, old);

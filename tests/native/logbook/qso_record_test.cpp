@@ -3,26 +3,13 @@
 #include <string>
 
 #include "logbook/qso_record.h"
+#include "native/logbook/sample_contact.h"
 
 namespace {
 
 using logbook::QsoTexts;
+using logbooktest::Contact;
 using namespace std::string_literals;
-
-QsoTexts Contact() {
-  QsoTexts texts;
-  texts.call = "W1AW";
-  texts.name = "Hiram";
-  texts.reportReceived = "579";
-  texts.reportSent = "559";
-  texts.frequency = "14085";
-  texts.qth = "NEWINGTON";
-  texts.state = "CT";
-  texts.grid = "FN31";
-  texts.iota = "NA001";
-  texts.notes = "FIRST QSO";
-  return texts;
-}
 
 struct RecordCase {
   const char* what;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,40 +8,13 @@
 #include "default_settings_fixture.h"
 #include "document/settings_file.h"
 #include "document/station_settings.h"
+#include "native/support/scratch_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    static std::atomic<int> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    m_path = fs::temp_directory_path() /
-             ("korven-settings-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-    fs::create_directories(m_path);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
-  }
-  std::string File(const std::string& name) const { return (m_path / name).string(); }
-
- private:
-  fs::path m_path;
-};
-
-std::string FileBytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void PutFile(const std::string& name, const std::string& bytes) {
-  std::ofstream out(name, std::ios::binary);
-  out << bytes;
-}
+using nativetest::FileBytes;
+using nativetest::PutFile;
 
 StationSettings Defaults() {
   StationSettings settings;
@@ -52,7 +23,7 @@ StationSettings Defaults() {
 }
 
 TEST(SettingsFileIo, DefaultsWriteTheDefaultFile) {
-  ScratchFolder folder;
+  nativetest::ScratchFolder folder("korven-settings");
   const std::string name = folder.File(kSettingsFileName);
   StationSettings settings = Defaults();
   ASSERT_TRUE(settings.Write(name));
@@ -61,7 +32,7 @@ TEST(SettingsFileIo, DefaultsWriteTheDefaultFile) {
 }
 
 TEST(SettingsFileIo, FileReadsBackAndWritesBackByteForByte) {
-  ScratchFolder folder;
+  nativetest::ScratchFolder folder("korven-settings");
   const std::string name = folder.File(kSettingsFileName);
   StationSettings original = Defaults();
   original.callSign = "DL\xD8XY";
@@ -82,7 +53,7 @@ TEST(SettingsFileIo, FileReadsBackAndWritesBackByteForByte) {
 }
 
 TEST(SettingsFileIo, WriteReplacesAnExistingLongerFile) {
-  ScratchFolder folder;
+  nativetest::ScratchFolder folder("korven-settings");
   const std::string name = folder.File(kSettingsFileName);
   PutFile(name, std::string(10000, 'x'));
   StationSettings settings = Defaults();
@@ -92,7 +63,7 @@ TEST(SettingsFileIo, WriteReplacesAnExistingLongerFile) {
 }
 
 TEST(SettingsFileIo, WriteReplacesALeftOverNewFile) {
-  ScratchFolder folder;
+  nativetest::ScratchFolder folder("korven-settings");
   const std::string name = folder.File(kSettingsFileName);
   PutFile(name + ".new", "left over from an interrupted run");
   StationSettings settings = Defaults();
@@ -101,7 +72,7 @@ TEST(SettingsFileIo, WriteReplacesALeftOverNewFile) {
 }
 
 TEST(SettingsFileIo, FailedWriteLeavesTheOldFileIntact) {
-  ScratchFolder folder;
+  nativetest::ScratchFolder folder("korven-settings");
   const std::string name = folder.File(kSettingsFileName);
   const std::string old = "old settings";
   PutFile(name, old);
@@ -112,19 +83,19 @@ TEST(SettingsFileIo, FailedWriteLeavesTheOldFileIntact) {
 }
 
 TEST(SettingsFileIo, WriteIntoAMissingFolderFails) {
-  ScratchFolder folder;
+  nativetest::ScratchFolder folder("korven-settings");
   StationSettings settings = Defaults();
   EXPECT_FALSE(settings.Write(folder.File("missing/Settings.dat")));
 }
 
 TEST(SettingsFileIo, MissingFileDoesNotRead) {
-  ScratchFolder folder;
+  nativetest::ScratchFolder folder("korven-settings");
   StationSettings settings;
   EXPECT_FALSE(settings.Read(folder.File(kSettingsFileName)));
 }
 
 TEST(SettingsFileIo, FileCutShortDoesNotRead) {
-  ScratchFolder folder;
+  nativetest::ScratchFolder folder("korven-settings");
   const std::string name = folder.File(kSettingsFileName);
   const std::string bytes = DefaultSettingsFileBytes();
   PutFile(name, bytes.substr(0, bytes.find("<brag.txt>")));

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +11,7 @@
 
 #include "document/settings_file.h"
 #include "document/station_settings.h"
+#include "native/support/scratch_files.h"
 
 namespace {
 
@@ -20,36 +19,18 @@ namespace fs = std::filesystem;
 
 class SettingsWriteFailure : public testing::Test {
  protected:
-  SettingsWriteFailure() {
-    static std::atomic<int> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    m_folder = fs::temp_directory_path() /
-               ("korven-settings-failure-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-    fs::create_directories(m_folder);
-    m_settings.ApplyDefaults();
-  }
-  ~SettingsWriteFailure() override {
-    std::error_code ignored;
-    fs::permissions(Target(), fs::perms::owner_write, fs::perm_options::add, ignored);
-    fs::remove_all(m_folder, ignored);
-  }
+  SettingsWriteFailure() { m_settings.ApplyDefaults(); }
 
-  std::string Target() const { return (m_folder / kSettingsFileName).string(); }
+  std::string Target() const { return m_folder.File(kSettingsFileName); }
   std::string Temporary() const { return Target() + ".new"; }
 
-  static std::string Bytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  void PutOldFile() {
-    std::ofstream out(Target(), std::ios::binary);
-    out << kOld;
-  }
+  static std::string Bytes(const std::string& name) { return nativetest::FileBytes(name); }
+  void PutOldFile() { nativetest::PutFile(Target(), kOld); }
   // Only the target (file or folder) is left in the folder.
   void ExpectNothingElseLeft() const {
     EXPECT_FALSE(fs::exists(Temporary()));
     int entries = 0;
-    for (const auto& entry : fs::directory_iterator(m_folder)) {
+    for (const auto& entry : fs::directory_iterator(m_folder.Path())) {
       (void)entry;
       ++entries;
     }
@@ -57,7 +38,7 @@ class SettingsWriteFailure : public testing::Test {
   }
 
   static constexpr char kOld[] = "old settings\r\n";
-  fs::path m_folder;
+  nativetest::ScratchFolder m_folder{"korven-settings-failure"};
   StationSettings m_settings;
 };
 
