@@ -14,6 +14,7 @@
 #include "capture/qso_fields_setup.h"
 #include "document/tessel_doc.h"
 #include "resource.h"
+#include "support/clipboard.h"
 
 namespace {
 
@@ -82,13 +83,7 @@ class QsoFieldTest : public testing::Test {
   }
 
   static void PutOnClipboard(HWND owner, const std::string& text) {
-    ASSERT_TRUE(OpenClipboard(owner));
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
-    GlobalUnlock(memory);
-    SetClipboardData(CF_TEXT, memory);
-    CloseClipboard();
+    ASSERT_TRUE(testsupport::PutOnClipboard(owner, text));
   }
 
   // A control of the form that is not a QSO field.

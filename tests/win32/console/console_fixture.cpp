@@ -1,5 +1,7 @@
 #include "console_fixture.h"
 
+#include "support/clipboard.h"
+
 #include <cstring>
 #include <string>
 
@@ -60,25 +62,9 @@ std::vector<std::int32_t> ConsoleTest::TransmitCodes() const {
 }
 
 void ConsoleTest::PutOnClipboard(const std::string& text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-  std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_TEXT, memory);
-  CloseClipboard();
+  ASSERT_TRUE(testsupport::PutOnClipboard(nullptr, text));
 }
 
-std::string ConsoleTest::ClipboardText() {
-  if (!OpenClipboard(nullptr)) return "<clipboard busy>";
-  std::string text;
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    const char* bytes = static_cast<const char*>(GlobalLock(data));
-    if (bytes) text = bytes;
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return text;
-}
+std::string ConsoleTest::ClipboardText() { return testsupport::ClipboardText(); }
 
 }  // namespace consoletest
