@@ -1,7 +1,7 @@
 // The wave device and the signal thread with a sound device of the test's
 // own (see CMakeLists.txt): what is played is captured in a file and
-// decoded with the program's own receive chain; a recording fed to the input
-// is decoded by the running thread.
+// decoded with the program's own receive chain, and the captured file is
+// read through the wave device.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -211,11 +211,12 @@ TEST_F(SoundDeviceTest, TransmitPlaysPskThatDecodesToTheSentTextAndKeysTheLineMe
   EXPECT_NE(Decode(played, 1000).find(text), std::string::npos) << Decode(played, 1000);
 }
 
-// Wine's capture from the ALSA "null" device runs faster than real time and
-// drops what its own buffer cannot hold, so a recording does not arrive
-// whole (decoding it over this device fails); the receive loop's decoding of
-// a recording is shown natively over a scripted device. Here: the captured
-// file arrives through the wave device in order, converted sample by sample.
+// Capture from a file over the "null" device runs faster than real time, and
+// Wine drops what its buffers cannot hold, so a recording does not arrive
+// whole here (decoding one over this device fails); the receive loop decodes
+// a recording fed at the sound card's pace in capture_pipe_test.cpp. Here:
+// the captured file arrives through the wave device in order, converted
+// sample by sample.
 TEST_F(SoundDeviceTest, ReadsTheCapturedFileInOrderThroughTheWaveDevice) {
   std::vector<double> ramp(kBlock * 20);
   for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<double>(i % 30000) - 15000.0;
