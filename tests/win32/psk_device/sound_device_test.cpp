@@ -81,28 +81,6 @@ std::string Decode(const std::vector<double>& samples, int frequency) {
   return sink.text;
 }
 
-// PSK31 of a text, as another station would send it.
-std::vector<double> Recording(const std::string& text, int frequency) {
-  PskTxContext tx;
-  tx.transmitState = 1;
-  tx.pskMode = kTxModeBpsk;
-  tx.demoMode = false;
-  tx.transmitFrequency = frequency;
-  psk_loopback::TextSource source(text, 40);
-  CPskModulator modulator;
-  modulator.SetUp(psk_loopback::kSampleRate, frequency, tx);
-  modulator.SetCharacterSource(&source);
-  std::vector<double> samples;
-  std::vector<double> block(kBlock);
-  for (int tail = 0; tail < 4;) {
-    modulator.Generate(block, tx);
-    for (double& sample : block) sample *= 0.5;  // well inside 16 bits
-    samples.insert(samples.end(), block.begin(), block.end());
-    if (source.Finished()) ++tail;
-  }
-  return samples;
-}
-
 class RecordingLines : public SerialLines {
  public:
   HANDLE Open(const std::string& name) override {
