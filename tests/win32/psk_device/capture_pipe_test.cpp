@@ -71,13 +71,12 @@ class CapturePipeTest : public SignalThreadTest {
     if (!std::getenv("KORVEN_CAPTURE_PIPE")) {
       GTEST_SKIP() << "run through ctest, which gives Wine a sound device fed through a pipe";
     }
-    // Before any sound device is opened: the driver's open of the pipe must
-    // find a writer.
+    // The sound server made the pipe and reads it while it runs.
     ASSERT_TRUE(m_feeder.Open(CapturePipe())) << CapturePipe();
     SignalThreadTest::SetUp();
   }
   void TearDown() override {
-    m_thread.Stop();  // the feeder keeps the driver's reads going until the input is closed
+    m_thread.Stop();  // the input stays fed until it is closed
     m_feeder.Stop();
     SignalThreadTest::TearDown();
   }
