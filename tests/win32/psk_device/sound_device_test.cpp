@@ -1,7 +1,7 @@
 // The wave device and the signal thread with a sound device of the test's
 // own (see CMakeLists.txt): what is played is captured in a file and
-// decoded with the program's own receive chain; a recording fed to the input
-// is decoded by the running thread.
+// decoded with the program's own receive chain, and the captured file is
+// read through the wave device.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -79,28 +79,6 @@ std::string Decode(const std::vector<double>& samples, int frequency) {
     tuned = SteerReceiveFrequency(tuned, locked);
   }
   return sink.text;
-}
-
-// PSK31 of a text, as another station would send it.
-std::vector<double> Recording(const std::string& text, int frequency) {
-  PskTxContext tx;
-  tx.transmitState = 1;
-  tx.pskMode = kTxModeBpsk;
-  tx.demoMode = false;
-  tx.transmitFrequency = frequency;
-  psk_loopback::TextSource source(text, 40);
-  CPskModulator modulator;
-  modulator.SetUp(psk_loopback::kSampleRate, frequency, tx);
-  modulator.SetCharacterSource(&source);
-  std::vector<double> samples;
-  std::vector<double> block(kBlock);
-  for (int tail = 0; tail < 4;) {
-    modulator.Generate(block, tx);
-    for (double& sample : block) sample *= 0.5;  // well inside 16 bits
-    samples.insert(samples.end(), block.begin(), block.end());
-    if (source.Finished()) ++tail;
-  }
-  return samples;
 }
 
 class RecordingLines : public SerialLines {
@@ -211,11 +189,12 @@ TEST_F(SoundDeviceTest, TransmitPlaysPskThatDecodesToTheSentTextAndKeysTheLineMe
   EXPECT_NE(Decode(played, 1000).find(text), std::string::npos) << Decode(played, 1000);
 }
 
-// Wine's capture from the ALSA "null" device runs faster than real time and
-// drops what its own buffer cannot hold, so a recording does not arrive
-// whole (decoding it over this device fails); the receive loop's decoding of
-// a recording is shown natively over a scripted device. Here: the captured
-// file arrives through the wave device in order, converted sample by sample.
+// Capture from a file over the "null" device runs faster than real time, and
+// Wine drops what its buffers cannot hold, so a recording does not arrive
+// whole here (decoding one over this device fails); the receive loop decodes
+// a recording fed at the sound card's pace in capture_pipe_test.cpp. Here:
+// the captured file arrives through the wave device in order, converted
+// sample by sample.
 TEST_F(SoundDeviceTest, ReadsTheCapturedFileInOrderThroughTheWaveDevice) {
   std::vector<double> ramp(kBlock * 20);
   for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<double>(i % 30000) - 15000.0;
