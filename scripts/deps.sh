@@ -7,7 +7,7 @@ korven_packages=(
   cmake make g++ clang
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   mingw-w64 wine wine64 xvfb x11-apps x11-utils imagemagick
-  pulseaudio  # the sound server behind a Win32 test's capture input
+  pulseaudio libasound2-plugins  # a sound server and ALSA's pulse plugin behind a Win32 test's capture input
 )
 
 korven_missing=()

@@ -77,6 +77,32 @@ struct LinkOptions {
   uint64_t noiseSeed = 1;
 };
 
+// BPSK31 at the sound-card rate as another station sends it: `leadingIdle`
+// idle symbols, the text, then idle until `tailBlocks` blocks have followed
+// the text's end (an empty text gives that many blocks of idle). Every
+// sample is multiplied by `scale`.
+inline std::vector<double> Recording(std::string_view text, int frequency, int leadingIdle, int tailBlocks,
+                                     double scale = 1.0) {
+  PskTxContext tx;
+  tx.transmitState = 1;
+  tx.pskMode = kTxModeBpsk;
+  tx.demoMode = false;
+  tx.transmitFrequency = frequency;
+  TextSource source(text, leadingIdle);
+  CPskModulator modulator;
+  modulator.SetUp(kSampleRate, frequency, tx);
+  modulator.SetCharacterSource(&source);
+  std::vector<double> samples;
+  std::vector<double> block(kBlock);
+  for (int tail = 0; tail < tailBlocks;) {
+    modulator.Generate(block, tx);
+    for (double& sample : block) sample *= scale;
+    samples.insert(samples.end(), block.begin(), block.end());
+    if (source.Finished()) ++tail;
+  }
+  return samples;
+}
+
 // Mean power of the clean signal while the text is being sent.
 inline double MeasureTextPower(const LinkOptions& options, std::string_view text) {
   PskTxContext tx;

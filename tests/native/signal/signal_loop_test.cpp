@@ -247,27 +247,6 @@ TEST_F(SignalLoopTest, ReceiveFrequencyIsSteeredUnderTheLockEveryBlock) {
   EXPECT_EQ(m_doc.settings.receiveFrequency, 1000);
 }
 
-// A PSK31 recording, as another station sends it.
-std::vector<double> Recording(const std::string& text, int frequency) {
-  PskTxContext tx;
-  tx.transmitState = 1;
-  tx.pskMode = kTxModeBpsk;
-  tx.demoMode = false;
-  tx.transmitFrequency = frequency;
-  psk_loopback::TextSource source(text, 40);
-  CPskModulator modulator;
-  modulator.SetUp(psk_loopback::kSampleRate, frequency, tx);
-  modulator.SetCharacterSource(&source);
-  std::vector<double> samples;
-  std::vector<double> block(SignalLoop::kBlock);
-  for (int tail = 0; tail < 4;) {
-    modulator.Generate(block, tx);
-    samples.insert(samples.end(), block.begin(), block.end());
-    if (source.Finished()) ++tail;
-  }
-  return samples;
-}
-
 TEST_F(SignalLoopTest, ReceiveDecodesARecordingReadFromTheSoundCardAndFollowsItsCarrier) {
   const std::string text = "CQ CQ de KORVEN pse k";
   m_doc.settings.demoMode = 0;
@@ -275,7 +254,7 @@ TEST_F(SignalLoopTest, ReceiveDecodesARecordingReadFromTheSoundCardAndFollowsIts
   m_doc.settings.afc = 1;
   m_doc.settings.squelchThreshold = 0;
   m_doc.settings.receiveFrequency = 1006;  // the station is 6 Hz away
-  m_host.script.recording = Recording(text, 1000);
+  m_host.script.recording = psk_loopback::Recording(text, 1000, 40, 4);
   const int blocks = static_cast<int>(m_host.script.recording.size()) / SignalLoop::kBlock;
   StopAt(blocks);
   Run();
@@ -283,31 +262,12 @@ TEST_F(SignalLoopTest, ReceiveDecodesARecordingReadFromTheSoundCardAndFollowsIts
   EXPECT_NEAR(m_doc.settings.receiveFrequency, 1000, 1);
 }
 
-// Steady BPSK idle (a phase reversal every symbol) from the sound card.
-std::vector<double> IdleRecording(int blocks, int frequency) {
-  PskTxContext tx;
-  tx.transmitState = 1;
-  tx.pskMode = kTxModeBpsk;
-  tx.demoMode = false;
-  tx.transmitFrequency = frequency;
-  psk_loopback::TextSource source("", 1 << 20);
-  CPskModulator modulator;
-  modulator.SetUp(psk_loopback::kSampleRate, frequency, tx);
-  modulator.SetCharacterSource(&source);
-  std::vector<double> samples;
-  std::vector<double> block(SignalLoop::kBlock);
-  for (int i = 0; i < blocks; ++i) {
-    modulator.Generate(block, tx);
-    samples.insert(samples.end(), block.begin(), block.end());
-  }
-  return samples;
-}
-
 TEST_F(SignalLoopTest, EachReceivedBlockLeavesItsSymbolTimingAndPhaseSamplesForTheDisplay) {
   m_doc.settings.demoMode = 0;
   m_doc.settings.pskMode = kPskModeBpsk;
   m_doc.settings.receiveFrequency = 1000;
-  m_host.script.recording = IdleRecording(12, 1000);
+  // Steady BPSK idle: a phase reversal every symbol.
+  m_host.script.recording = psk_loopback::Recording("", 1000, 0, 12);
   std::fill(std::begin(m_doc.syncHistogram), std::end(m_doc.syncHistogram), -1);
   std::fill(std::begin(m_doc.syncHistory), std::end(m_doc.syncHistory), std::nan(""));
   StopAt(12);

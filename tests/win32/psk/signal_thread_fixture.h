@@ -4,6 +4,7 @@
 // for the receive and transmit panes, counting what the signal thread posts.
 
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,18 @@ class PaneStandIn {
   std::vector<UINT> m_messages;
   std::vector<WPARAM> m_parameters;
 };
+
+// The program's sound-card format: 16-bit mono at 11025 samples per second.
+inline WAVEFORMATEX SoundCardFormat() {
+  WAVEFORMATEX format{};
+  format.wFormatTag = WAVE_FORMAT_PCM;
+  format.nChannels = 1;
+  format.nSamplesPerSec = 11025;
+  format.wBitsPerSample = 16;
+  format.nBlockAlign = 2;
+  format.nAvgBytesPerSec = 22050;
+  return format;
+}
 
 class SignalThreadTest : public ::testing::Test {
  protected:

@@ -8,19 +8,11 @@
 
 #include "psk/wave_device_win32.h"
 #include "psk/wave_error_text.h"
+#include "signal_thread_fixture.h"
 
 namespace {
 
-WAVEFORMATEX SoundCardFormat() {
-  WAVEFORMATEX format{};
-  format.wFormatTag = WAVE_FORMAT_PCM;
-  format.nChannels = 1;
-  format.nSamplesPerSec = 11025;
-  format.wBitsPerSample = 16;
-  format.nBlockAlign = 2;
-  format.nAvgBytesPerSec = 22050;
-  return format;
-}
+using psk_test::SoundCardFormat;
 
 TEST(WaveDevice, ReadAndWriteOnAClosedDeviceFailWithTheirCodes) {
   CWaveDevice device;

@@ -20,6 +20,7 @@
 namespace {
 
 using psk_test::SignalThreadTest;
+using psk_test::SoundCardFormat;
 using testsupport::PumpUntil;
 
 constexpr int kBlock = 4096;
@@ -30,39 +31,6 @@ std::string CapturePipe() {
   std::string path = std::string("Z:") + (pipe ? pipe : "");
   for (char& c : path) c = c == '/' ? '\\' : c;
   return path;
-}
-
-// PSK31 of a text, as another station would send it.
-std::vector<double> Recording(const std::string& text, int frequency) {
-  PskTxContext tx;
-  tx.transmitState = 1;
-  tx.pskMode = kTxModeBpsk;
-  tx.demoMode = false;
-  tx.transmitFrequency = frequency;
-  psk_loopback::TextSource source(text, 40);
-  CPskModulator modulator;
-  modulator.SetUp(psk_loopback::kSampleRate, frequency, tx);
-  modulator.SetCharacterSource(&source);
-  std::vector<double> samples;
-  std::vector<double> block(kBlock);
-  for (int tail = 0; tail < 4;) {
-    modulator.Generate(block, tx);
-    for (double& sample : block) sample *= 0.5;  // well inside 16 bits
-    samples.insert(samples.end(), block.begin(), block.end());
-    if (source.Finished()) ++tail;
-  }
-  return samples;
-}
-
-WAVEFORMATEX SoundCardFormat() {
-  WAVEFORMATEX format{};
-  format.wFormatTag = WAVE_FORMAT_PCM;
-  format.nChannels = 1;
-  format.nSamplesPerSec = 11025;
-  format.wBitsPerSample = 16;
-  format.nBlockAlign = 2;
-  format.nAvgBytesPerSec = 22050;
-  return format;
 }
 
 class CapturePipeTest : public SignalThreadTest {
@@ -93,7 +61,7 @@ TEST_F(CapturePipeTest, ReceiveLoopDecodesARecordingFedToTheSoundCardInput) {
   settings.squelchThreshold = 0;
   settings.receiveFrequency = 1006;  // the station is 6 Hz away
   m_doc->m_transmitState = 0;
-  ASSERT_TRUE(m_feeder.Start(Recording(text, 1000), CaptureFeeder::kRate));
+  ASSERT_TRUE(m_feeder.Start(psk_loopback::Recording(text, 1000, 40, 4, 0.5), CaptureFeeder::kRate));
   m_thread.Start(m_doc.get());
   const auto received = [&] { return m_rcv.Characters(WM_PSK_CHARACTER); };
   ASSERT_TRUE(PumpUntil([&] { return m_feeder.RecordingWritten(); }, 120000));

@@ -20,6 +20,8 @@
 
 namespace {
 
+using psk_test::SoundCardFormat;
+
 using psk_test::SignalThreadTest;
 using testsupport::PumpUntil;
 
@@ -107,17 +109,6 @@ class RecordingLines : public SerialLines {
   CRITICAL_SECTION m_lock;
   std::vector<std::string> m_calls;
 };
-
-WAVEFORMATEX SoundCardFormat() {
-  WAVEFORMATEX format{};
-  format.wFormatTag = WAVE_FORMAT_PCM;
-  format.nChannels = 1;
-  format.nSamplesPerSec = 11025;
-  format.wBitsPerSample = 16;
-  format.nBlockAlign = 2;
-  format.nAvgBytesPerSec = 22050;
-  return format;
-}
 
 class SoundDeviceTest : public SignalThreadTest {
  protected:
