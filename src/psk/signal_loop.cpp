@@ -103,6 +103,8 @@ void SignalLoop::StartTestSignal(int sampleRate) {
 // After the operator has been told, the session goes on in demo mode, so
 // transmissions are still paced and typed text still reaches the engine.
 void SignalLoop::GiveUpSoundCard(int code) {
+  // Marked before the operator is told, so whoever reads the message sees the failure.
+  m_soundCardFailed.store(true);
   m_host.ReportSoundError(code);
   if (m_device) {
     m_device->CloseInput();
@@ -110,7 +112,6 @@ void SignalLoop::GiveUpSoundCard(int code) {
     m_device.reset();
   }
   m_host.PushToTalk(false);
-  m_soundCardFailed.store(true);
 }
 
 void SignalLoop::ReceiveLoop() {

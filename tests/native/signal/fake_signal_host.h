@@ -90,7 +90,12 @@ class FakeHost : public SignalHost {
     Block();
   }
   void PushToTalk(bool on) override { Log(on ? "ptt on" : "ptt off"); }
-  void ReportSoundError(int code) override { Log("error " + std::to_string(code)); }
+  void ReportSoundError(int code) override {
+    Log("error " + std::to_string(code));
+    if (onSoundError) onSoundError();
+  }
+  // Runs as the operator is told of a sound-card failure.
+  std::function<void()> onSoundError;
   void ReportMemoryError() override { Log("memory"); }
   // The display takes the samples at once and waits again.
   void SignalNewSamples() override {

@@ -93,11 +93,15 @@ TEST_F(SignalLoopTest, NoInputDeviceSwitchesDemoModeOnAndKeepsIt) {
 TEST_F(SignalLoopTest, AnOpenFailureIsReportedAndTransmissionGoesOnPacedUnsaved) {
   m_doc.settings.demoMode = 0;
   m_host.script.openInput = {4};
+  // Whoever reads the message already sees the failure.
+  bool failedWhenTold = false;
+  m_host.onSoundError = [this, &failedWhenTold] { failedWhenTold = m_loop.SoundCardFailed(); };
   At(1, [this] { m_doc.transmitState = 1; });
   StopAt(3);
   Run();
   EXPECT_EQ(m_doc.settings.demoMode, 0);
   EXPECT_TRUE(m_loop.SoundCardFailed());
+  EXPECT_TRUE(failedWhenTold);
   EXPECT_THAT(Events(), ElementsAre("create", "open input 4", "error 4", "ptt off", "ptt off", "pause 350",
                                     "request", "pause 350", "request", "pause 350", "ptt off"));
 }
