@@ -6,7 +6,7 @@
 #include "document/document_lock.h"
 #include "document/tessel_doc.h"
 #include "psk/bin_frequency.h"
-#include "psk/spectrum_display.h"
+#include "psk/psk_display.h"
 #include "psk/squelch_meter.h"
 #include "resource.h"
 

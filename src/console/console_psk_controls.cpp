@@ -9,7 +9,7 @@
 #include "document/tessel_doc.h"
 #include "framework/resource_strings.h"
 #include "psk/bin_frequency.h"
-#include "psk/spectrum_display.h"
+#include "psk/psk_display.h"
 #include "resource.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "logbook/log_qso.h"
 #include "panes/receive_pane.h"
 #include "panes/transmit_pane.h"
-#include "psk/spectrum_display.h"
+#include "psk/psk_display.h"
 #include "psk/squelch_meter.h"
 #include "psk/signal_thread_win32.h"
 #include "resource.h"

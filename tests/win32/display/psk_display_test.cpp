@@ -1,4 +1,4 @@
-#include "psk/spectrum_display.h"
+#include "psk/psk_display.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "document/tessel_doc.h"
 #include "psk/cpu_meter.h"
 #include "psk/signal_thread_win32.h"
-#include "spectrum/frame_pixels.h"
+#include "display/frame_pixels.h"
 #include "support/message_pump.h"
 #include "support/scratch_folder.h"
 

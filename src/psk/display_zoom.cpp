@@ -1,4 +1,4 @@
-#include "psk/spectrum_zoom.h"
+#include "psk/display_zoom.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <complex>
 
 #include "psk/real_fft.h"
-#include "psk/spectrum_bins.h"
+#include "psk/display_bins.h"
 
 // Averaged log-power spectrum of one display block: Hann window, 2048-point
 // real FFT, log10(1 + |X_k|^2 / 28145.8) per bin, optionally averaged over

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "psk/spectrum_renderer.h"
+#include "psk/display_renderer.h"
 
 namespace spectrumtest {
 

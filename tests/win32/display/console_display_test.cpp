@@ -8,7 +8,7 @@
 #include "console/tessel_view.h"
 #include "document/tessel_doc.h"
 #include "framework/doc_template.h"
-#include "psk/spectrum_display.h"
+#include "psk/psk_display.h"
 #include "psk/squelch_meter.h"
 #include "resource.h"
 #include "shell/main_frame.h"

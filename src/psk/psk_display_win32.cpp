@@ -1,4 +1,4 @@
-#include "psk/spectrum_display.h"
+#include "psk/psk_display.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "spectrum/frame_pixels.h"
+#include "display/frame_pixels.h"
 
 #include <cmath>
 #include <numbers>

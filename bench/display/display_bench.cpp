@@ -6,8 +6,8 @@
 #include <numbers>
 #include <vector>
 
-#include "psk/spectrum_fft.h"
-#include "psk/spectrum_frame_geometry.h"
+#include "psk/display_fft.h"
+#include "psk/display_frame_geometry.h"
 #include "psk/waterfall_palette.h"
 
 namespace {

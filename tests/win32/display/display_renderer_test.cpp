@@ -1,10 +1,10 @@
-#include "psk/spectrum_renderer.h"
+#include "psk/display_renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "spectrum/frame_pixels.h"
+#include "display/frame_pixels.h"
 
 namespace {
 

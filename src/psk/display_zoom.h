@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "psk/spectrum_bins.h"
+#include "psk/display_bins.h"
 
 // The frequency views' zoom window: which FFT bins span the display's width,
 // the bin under the tuning marker, and the screen x of every shown bin.

@@ -1,4 +1,4 @@
-#include "psk/spectrum_fft.h"
+#include "psk/display_fft.h"
 
 #include <algorithm>
 #include <cmath>

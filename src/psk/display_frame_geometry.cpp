@@ -1,4 +1,4 @@
-#include "psk/spectrum_frame_geometry.h"
+#include "psk/display_frame_geometry.h"
 
 #include <algorithm>
 #include <cmath>

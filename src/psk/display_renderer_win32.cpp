@@ -1,4 +1,4 @@
-#include "psk/spectrum_renderer.h"
+#include "psk/display_renderer.h"
 
 #include <algorithm>
 #include <cstring>

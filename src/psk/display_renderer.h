@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "framework/gdi_handles.h"
-#include "psk/spectrum_fft.h"
-#include "psk/spectrum_frame_geometry.h"
-#include "psk/spectrum_zoom.h"
+#include "psk/display_fft.h"
+#include "psk/display_frame_geometry.h"
+#include "psk/display_zoom.h"
 
 // What one frame of the display is drawn from.
 struct SpectrumFrameInput {

@@ -7,9 +7,9 @@
 #include <mutex>
 
 #include "framework/gdi_handles.h"
-#include "psk/spectrum_frame_geometry.h"
-#include "psk/spectrum_renderer.h"
-#include "psk/spectrum_zoom.h"
+#include "psk/display_frame_geometry.h"
+#include "psk/display_renderer.h"
+#include "psk/display_zoom.h"
 
 class CTesselDoc;
 

@@ -1,7 +1,7 @@
 // Times one frame of each display view, drawn off-screen as the display
 // thread draws it, at the console form's real display size and at 400 x 200,
 // and what that adds to the idle program at one block per 372 ms.
-//   <build>/wine-run <build>/bin/spectrum_timing.exe
+//   <build>/wine-run <build>/bin/display_timing.exe
 #include <windows.h>
 
 #include <cmath>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/window.h"
-#include "psk/spectrum_renderer.h"
+#include "psk/display_renderer.h"
 #include "resource.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "psk/spectrum_fft.h"
-#include "psk/spectrum_zoom.h"
+#include "psk/display_fft.h"
+#include "psk/display_zoom.h"
 
 // Where each view of the display draws, as plain coordinates: the Win32
 // renderer turns these into lines, pixels and polylines.
