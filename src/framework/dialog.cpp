@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "framework/app.h"
@@ -16,6 +17,22 @@ std::string ControlText(HWND dialog, int id) {
   std::vector<char> text(static_cast<size_t>(length) + 1);
   const int copied = GetWindowTextA(control, text.data(), length + 1);
   return std::string(text.data(), static_cast<size_t>(copied > 0 ? copied : 0));
+}
+
+// The control's text read whole by `parse` (strtol or strtod), blanks around
+// it allowed; nothing when anything else is there or it is out of range.
+template <typename Number, typename Parse>
+std::optional<Number> ControlNumber(HWND dialog, int id, Parse parse) {
+  const std::string text = ControlText(dialog, id);
+  const char* begin = text.c_str();
+  while (*begin == ' ' || *begin == '\t') ++begin;
+  char* end = nullptr;
+  errno = 0;
+  const Number parsed = parse(begin, &end);
+  if (end == begin || errno == ERANGE) return std::nullopt;
+  while (*end == ' ' || *end == '\t') ++end;
+  if (*end != '\0') return std::nullopt;
+  return parsed;
 }
 }  // namespace
 
@@ -39,18 +56,13 @@ void DDX_Text(CDataExchange& dx, int id, int& value) {
     SetDlgItemTextA(dx.m_hDlg, id, std::to_string(value).c_str());
     return;
   }
-  const std::string text = ControlText(dx.m_hDlg, id);
-  const char* begin = text.c_str();
-  while (*begin == ' ' || *begin == '\t') ++begin;
-  char* end = nullptr;
-  errno = 0;
-  const long parsed = std::strtol(begin, &end, 10);
-  while (end && (*end == ' ' || *end == '\t')) ++end;
-  if (end == begin || (end && *end != '\0') || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX) {
+  const std::optional<long> parsed =
+      ControlNumber<long>(dx.m_hDlg, id, [](const char* begin, char** end) { return std::strtol(begin, end, 10); });
+  if (!parsed || *parsed < INT_MIN || *parsed > INT_MAX) {
     dx.Fail(id, "Please enter an integer.");
     return;
   }
-  value = static_cast<int>(parsed);
+  value = static_cast<int>(*parsed);
 }
 
 void DDX_Text(CDataExchange& dx, int id, double& value) {
@@ -60,18 +72,13 @@ void DDX_Text(CDataExchange& dx, int id, double& value) {
     SetDlgItemTextA(dx.m_hDlg, id, text);
     return;
   }
-  const std::string text = ControlText(dx.m_hDlg, id);
-  const char* begin = text.c_str();
-  while (*begin == ' ' || *begin == '\t') ++begin;
-  char* end = nullptr;
-  errno = 0;
-  const double parsed = std::strtod(begin, &end);
-  while (end && (*end == ' ' || *end == '\t')) ++end;
-  if (end == begin || (end && *end != '\0') || errno == ERANGE) {
+  const std::optional<double> parsed =
+      ControlNumber<double>(dx.m_hDlg, id, [](const char* begin, char** end) { return std::strtod(begin, end); });
+  if (!parsed) {
     dx.Fail(id, "Please enter a number.");
     return;
   }
-  value = parsed;
+  value = *parsed;
 }
 
 void DDX_Check(CDataExchange& dx, int id, int& value) {
