@@ -47,10 +47,35 @@ TEST_F(DataExchangeTest, IntegersAreParsedOrRefusedWithAMessage) {
     CDataExchange dx(m_parent, true);
     DDX_Text(dx, kEdit, value);
     EXPECT_EQ(!dx.Failed(), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
     if (!c.ok) {
       EXPECT_EQ(dx.FailureMessage(), "Please enter an integer.");
       EXPECT_EQ(dx.FailedControl(), kEdit);
+    }
+  }
+}
+
+TEST_F(DataExchangeTest, DecimalsAreParsedOrRefusedWithAMessage) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+  };
+  const Case cases[] = {{"12.5", true, 12.5}, {" -3 ", true, -3.0}, {"", false, 0.0},
+                        {"1.5x", false, 0.0}, {"x", false, 0.0},    {"1e999", false, 0.0}};
+  for (const auto& c : cases) {
+    SetEdit(c.text);
+    double value = 0.0;
+    CDataExchange dx(m_parent, true);
+    DDX_Text(dx, kEdit, value);
+    EXPECT_EQ(!dx.Failed(), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
+    if (!c.ok) {
+      EXPECT_EQ(dx.FailureMessage(), "Please enter a number.") << c.text;
     }
   }
 }
