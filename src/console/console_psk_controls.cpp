@@ -9,6 +9,7 @@
 #include "document/tessel_doc.h"
 #include "framework/resource_strings.h"
 #include "psk/bin_frequency.h"
+#include "psk/display_bins.h"
 #include "psk/psk_display.h"
 #include "resource.h"
 
@@ -17,9 +18,6 @@ namespace {
 constexpr const char* kTabTitles[] = {"Spectrum", "Waterfall", "Input", "Data Sync"};
 constexpr char kQpskUpper[] = "QPSK (usb)";
 constexpr char kQpskLower[] = "QPSK (lsb)";
-// The display's whole range, 100 Hz to 2200 Hz, in FFT bins.
-constexpr int kDisplayFirstBin = 37;
-constexpr int kDisplayLastBin = 817;
 
 int ReadNumber(HWND form, int id, int fallback) {
   BOOL ok = FALSE;
@@ -108,7 +106,6 @@ void CTesselView::SetUpDisplayTabs() {
   StationSettings& settings = *Document()->m_pSettings;
   m_frequencyView = console::IsFrequencyView(settings.displayTab);
   ShowViewInDisplay(settings.displayTab);
-  UpdateScaleLabels();
   MoveDisplayMarker();
   HWND tabs = GetDlgItem(m_hWnd, IDC_DISPLAY_TAB);
   for (int i = 0; i < static_cast<int>(std::size(kTabTitles)); ++i) {
@@ -231,7 +228,6 @@ void CTesselView::OnTabChanged() {
   m_frequencyView = console::IsFrequencyView(tab);
   ShowViewInDisplay(tab);
   if (m_display) m_display->ClearValues();
-  UpdateScaleLabels();
   MoveDisplayMarker();
   InvalidateRect(m_hWnd, nullptr, FALSE);
 }
@@ -243,8 +239,8 @@ void CTesselView::UpdateScaleLabels() {
   RECT display{};
   if (m_displayRect) GetClientRect(m_displayRect, &display);
   // The display object reports its first and last bin; until then, its whole range.
-  const int firstBin = m_display ? m_display->FirstBin() : kDisplayFirstBin;
-  const int lastBin = m_display ? m_display->LastBin() : kDisplayLastBin;
+  const int firstBin = m_display ? m_display->FirstBin() : spectrum::kLowestBin;
+  const int lastBin = m_display ? m_display->LastBin() : spectrum::kHighestBin;
   const console::ScaleLabels labels = console::ScaleLabelsFor(tab, psk::HzFromBin(firstBin), psk::HzFromBin(lastBin),
                                                               zoom, display.right - display.left);
   SetDlgItemTextA(m_hWnd, IDC_SCALE_MIN, labels.low.c_str());
@@ -255,10 +251,13 @@ void CTesselView::UpdateScaleLabels() {
 }
 
 void CTesselView::MoveDisplayMarker() {
-  // The marker goes to the receive frequency; the window follows only when it left it.
-  if (!m_display) return;
-  m_display->SetCentreBin(psk::BinFromHz(m_rxFrequency));
-  m_display->SetZoom(m_display->Zoom(), false);
+  // The marker goes to the receive frequency; the window follows only when
+  // it left it, and the scale labels follow the window.
+  if (m_display) {
+    m_display->SetCentreBin(psk::BinFromHz(m_rxFrequency));
+    m_display->SetZoom(m_display->Zoom(), false);
+  }
+  UpdateScaleLabels();
 }
 
 bool CTesselView::InDisplayRect(POINT clientPoint) const {

@@ -127,6 +127,24 @@ TEST_F(ConsoleDisplayTest, ZoomSpinZoomsTheDisplayAroundTheReceiveFrequency) {
   EXPECT_EQ(Text(IDC_ZOOM_LABEL), "Zoom X10");
 }
 
+// At zoom 10 the AFC carries the receiver out of the window: the window
+// recentres on it and the scale labels follow.
+TEST_F(ConsoleDisplayTest, ScaleLabelsFollowTheWindowWhenTheReceiverLeavesIt) {
+  CSpectrumDisplay& display = *m_console->Display();
+  for (int step = 0; step < 9; ++step) SpinZoom(-1);
+  ASSERT_EQ(display.Zoom(), 10);
+  ASSERT_EQ(Text(IDC_SCALE_MIN), "896 Hz");
+  EnterCriticalSection(&m_doc->m_lock);
+  m_doc->m_pSettings->receiveFrequency = 2000;
+  LeaveCriticalSection(&m_doc->m_lock);
+  Tick();
+  // 2000 Hz is bin 743; 78 bins around it are 704..782, 1895..2105 Hz.
+  EXPECT_EQ(display.FirstBin(), 704);
+  EXPECT_EQ(display.LastBin(), 782);
+  EXPECT_EQ(Text(IDC_SCALE_MIN), "1895 Hz");
+  EXPECT_EQ(Text(IDC_SCALE_MAX), "2105 Hz");
+}
+
 TEST_F(ConsoleDisplayTest, TabChangesKeepEachFrequencyViewsZoom) {
   CSpectrumDisplay& display = *m_console->Display();
   SpinZoom(-1);
