@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "psk/display_bins.h"
+
 // The console's rules that need no window: frequency and zoom limits, the
 // macro tooltips, the display scale labels and the reports after clearing.
 namespace console {
 
 inline constexpr int kMinFrequencyHz = 100;
 inline constexpr int kMaxFrequencyHz = 2200;
-inline constexpr int kMinZoom = 1;
-inline constexpr int kMaxZoom = 10;
+inline constexpr int kMinZoom = spectrum::kMinZoom;
+inline constexpr int kMaxZoom = spectrum::kMaxZoom;
 inline constexpr std::size_t kTooltipLength = 79;
 inline constexpr double kInputSamplesPerSecond = 5512.5;
 inline constexpr char kDefaultReport[] = "599";

@@ -133,7 +133,6 @@ class OffscreenBitmap {
 
   explicit operator bool() const { return m_dc != nullptr; }
   HDC Dc() const { return m_dc; }
-  HBITMAP Bitmap() const { return m_bitmap; }
   DWORD* Bits() const { return m_bits; }
   int Width() const { return m_width; }
   int Height() const { return m_height; }

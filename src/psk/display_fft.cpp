@@ -12,7 +12,6 @@ CSpectrumFft::CSpectrumFft() : m_fft(kSize) {
 
 bool CSpectrumFft::Power(double* samples, int first, int last, double scale, int averaging, BinValues& out) {
   m_averaging = std::max(averaging, 1);
-  m_averagingOn = m_averaging > 1;
 
   bool overload = false;
   for (int i = 0; i < kSize; ++i) {
@@ -24,7 +23,7 @@ bool CSpectrumFft::Power(double* samples, int first, int last, double scale, int
   const double keep = 1.0 - 1.0 / m_averaging;
   for (int k = 1; k < spectrum::kBinSlots; ++k) {
     const double power = std::log10(std::norm(m_bins[k]) + kPowerFloor) - kPowerOffset;
-    m_average[k] = m_averagingOn ? power / m_averaging + keep * m_average[k] : power;
+    m_average[k] = m_averaging > 1 ? power / m_averaging + keep * m_average[k] : power;
   }
 
   const int from = std::max(first, 0);

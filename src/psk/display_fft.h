@@ -35,6 +35,5 @@ class CSpectrumFft {
   std::array<double, spectrum::kBinSlots> m_average{};
   std::array<std::complex<double>, kSize / 2 + 1> m_bins{};
   int m_averaging = 1;
-  bool m_averagingOn = false;
   RealFft m_fft;
 };

@@ -22,8 +22,10 @@ void PhaseVectors(const double* history, int width, int height, std::vector<Segm
   out.clear();
   const PhaseScope scope = PhaseScopeFor(width, height);
   const double r = scope.radius;
-  // Pairs about one symbol (19.6 decimated samples) apart: j = (m - 196) / 10, k = m / 10.
-  for (int m = 196; m <= 1764; m += 196) {
+  // Pairs about one symbol (19.6 decimated samples) apart: j = (m - 196) / 10,
+  // k = m / 10 for m = 196, 392, ... 1764.
+  for (int n = 1; n <= kPhaseVectors; ++n) {
+    const int m = 196 * n;
     const int j = (m - 196) / 10;
     const int k = m / 10;
     const double ij = history[2 * j], qj = history[2 * j + 1];
@@ -52,9 +54,8 @@ void InputTraceFor(const double* samples, int width, int height, InputTrace& out
     if ((v > kInputFullScale || v < -kInputFullScale) && out.redFrom > static_cast<std::size_t>(count)) {
       out.redFrom = static_cast<std::size_t>(i) + 1;
     }
-    out.points.push_back({i, half + static_cast<int>(static_cast<long long>(half) * v / 16384)});
+    out.points.push_back({i, half + static_cast<int>(static_cast<long long>(half) * v / kInputFullScale)});
   }
-  out.redFrom = std::min(out.redFrom, out.points.size());
 }
 
 void SyncBars(const std::array<int, kSyncBins>& histogram, int width, int height, std::vector<Segment>& out) {

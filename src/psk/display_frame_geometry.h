@@ -6,6 +6,7 @@
 
 #include "psk/display_fft.h"
 #include "psk/display_zoom.h"
+#include "psk/psk_rx_context.h"
 
 // Where each view of the display draws, as plain coordinates: the Win32
 // renderer turns these into lines, pixels and polylines.
@@ -24,11 +25,11 @@ struct Segment {
 };
 
 inline constexpr int kGridLines = 9;
-inline constexpr int kSyncBins = 20;
-inline constexpr int kSyncHistoryPairs = 250;  // complex samples (I, Q) of the sync history
+inline constexpr int kSyncBins = static_cast<int>(kSyncHistogramBins);
+inline constexpr int kSyncHistoryPairs = static_cast<int>(kSyncHistorySamples);  // (I, Q) pairs
 inline constexpr int kPhaseVectors = 9;
 inline constexpr int kInputSamples = kFftSize;
-inline constexpr double kInputFullScale = 16384.0;
+inline constexpr int kInputFullScale = 16384;
 
 // y of grid line i (1..9): i tenths of the height.
 int GridLineY(int line, int height);
@@ -72,6 +73,7 @@ int WaterfallBinAt(const SpectrumZoomWindow& zoom, int x, int width);
 class OverloadWarning {
  public:
   bool Update(bool newData, bool clipped);
+  bool Shown() const { return m_shown; }
 
  private:
   bool m_previous = false;

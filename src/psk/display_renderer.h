@@ -48,7 +48,7 @@ class CSpectrumRenderer {
   HDC FrameDc() const { return m_frame.Dc(); }
   // Pixel of the last frame as a COLORREF; CLR_INVALID outside it.
   COLORREF Pixel(int x, int y) const;
-  bool OverloadShown() const { return m_overloadShown; }
+  bool OverloadShown() const { return m_overload.Shown(); }
   int AveragingCount() const { return m_averaging; }
 
  private:
@@ -66,7 +66,6 @@ class CSpectrumRenderer {
   int m_averaging = 0;
   bool m_clearWaterfall = true;
   bool m_waterfallToggle = false;
-  bool m_overloadShown = false;
   spectrum::OverloadWarning m_overload;
   CSpectrumFft m_fft;
   CSpectrumFft::BinValues m_values{};

@@ -95,8 +95,7 @@ void CSpectrumRenderer::Render(const SpectrumFrameInput& input) {
       break;  // no such view: a black frame
   }
 
-  m_overloadShown = m_overload.Update(input.newData, clipped);
-  if (m_overloadShown) DrawWarning(kOverloadText);
+  if (m_overload.Update(input.newData, clipped)) DrawWarning(kOverloadText);
   if (input.overrun) DrawWarning(kOverrunText);
 }
 
@@ -163,7 +162,7 @@ void CSpectrumRenderer::DrawInput(const SpectrumFrameInput& input) {
   m_polyline.resize(points.size());
   for (size_t i = 0; i < points.size(); ++i) m_polyline[i] = POINT{points[i].x, points[i].y};
   HDC dc = m_frame.Dc();
-  const size_t redFrom = std::max<size_t>(m_trace.redFrom, 1);
+  const size_t redFrom = m_trace.redFrom;  // at least 1: the first point is never red
   if (redFrom >= 2) {
     SelectedObject green(dc, m_greenPen.Get());
     Polyline(dc, m_polyline.data(), static_cast<int>(redFrom));

@@ -73,8 +73,7 @@ class CSpectrumDisplay {
   void ReadSyncData();
 
   std::atomic<bool> m_stopRequest{false};
-  std::atomic<bool> m_clearValuesRequest{false};
-  std::atomic<bool> m_clearWaterfallRequest{false};
+  std::atomic<bool> m_clearRequest{false};  // values and waterfall, at the next frame
   std::atomic<int> m_displayTab{0};
   std::atomic<bool> m_slow{false};
   std::atomic<long> m_framesDrawn{0};

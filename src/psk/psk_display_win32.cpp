@@ -5,6 +5,10 @@
 #include "document/tessel_doc.h"
 #include "psk/cpu_meter.h"
 
+static_assert(CTesselDoc::kDisplaySamples == static_cast<size_t>(spectrum::kFftSize));
+static_assert(CTesselDoc::kSyncHistoryValues == 2 * static_cast<size_t>(spectrum::kSyncHistoryPairs));
+static_assert(CTesselDoc::kSyncBins == spectrum::kSyncBins);
+
 CSpectrumDisplay::CSpectrumDisplay() = default;
 
 CSpectrumDisplay::~CSpectrumDisplay() { StopThread(); }
@@ -97,8 +101,7 @@ void CSpectrumDisplay::ReadSyncData() {
   m_histogram.fill(0);
   if (!m_document || !m_document->m_syncHistory) return;
   if (!TryEnterCriticalSection(&m_document->m_lock)) return;
-  std::copy_n(m_document->m_syncHistory.get(), std::min(m_syncHistory.size(), CTesselDoc::kSyncHistoryValues),
-              m_syncHistory.begin());
+  std::copy_n(m_document->m_syncHistory.get(), m_syncHistory.size(), m_syncHistory.begin());
   for (int i = 0; i < spectrum::kSyncBins; ++i) {
     m_histogram[i] = m_document->m_syncHistogram[i];
     m_document->m_syncHistogram[i] = 0;
@@ -114,8 +117,10 @@ void CSpectrumDisplay::DrawFrame(bool newData) {
     input.zoom = m_zoom;
     position = m_position;
   }
-  if (m_clearValuesRequest.exchange(false)) m_renderer.ClearValues();
-  if (m_clearWaterfallRequest.exchange(false)) m_renderer.ClearWaterfall();
+  if (m_clearRequest.exchange(false)) {
+    m_renderer.ClearValues();
+    m_renderer.ClearWaterfall();
+  }
   input.tab = m_displayTab;
   input.slow = m_slow;
   input.newData = newData;
@@ -198,7 +203,4 @@ void CSpectrumDisplay::SetCentreBin(int bin) {
   m_zoom.SetCentreBin(bin);
 }
 
-void CSpectrumDisplay::ClearValues() {
-  m_clearValuesRequest = true;
-  m_clearWaterfallRequest = true;
-}
+void CSpectrumDisplay::ClearValues() { m_clearRequest = true; }

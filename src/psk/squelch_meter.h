@@ -22,9 +22,8 @@ class CSquelchMeter : public CWnd {
   // The threshold as set, or as the operator's last click gave it.
   int GetThreshold() const { return m_scale.Threshold(); }
   void SetLevel(int percent);
-  bool AboveThreshold() const { return m_aboveThreshold; }
+  bool AboveThreshold() const { return m_scale.LevelAboveThreshold(); }
   int ThresholdY() const { return m_scale.ThresholdY(); }
-  int LevelY() const { return m_scale.LevelY(); }
 
   // Draws the meter over `client` into `dc`, through an off-screen image.
   void Paint(HDC dc, const RECT& client);
@@ -38,5 +37,4 @@ class CSquelchMeter : public CWnd {
 
   SquelchScale m_scale;
   OffscreenBitmap m_image;
-  bool m_aboveThreshold = false;
 };

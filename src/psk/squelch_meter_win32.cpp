@@ -25,11 +25,16 @@ bool CSquelchMeter::Create(HWND parent, const RECT& rect, UINT id) {
   return CreateEx(0, cls, "", WS_CHILD | WS_VISIBLE | WS_DLGFRAME, rect, parent, id);
 }
 
-void CSquelchMeter::SetThreshold(int percent) { m_scale.SetThreshold(percent); }
+void CSquelchMeter::SetThreshold(int percent) {
+  m_scale.SetThreshold(percent);
+  if (m_hWnd) InvalidateRect(m_hWnd, nullptr, TRUE);
+}
 
 void CSquelchMeter::SetLevel(int percent) {
+  const int before = m_scale.LevelY();
   m_scale.SetLevel(percent);
-  if (m_hWnd) InvalidateRect(m_hWnd, nullptr, TRUE);
+  // Fed every 500 ms: repaint only when the level's row moved.
+  if (m_hWnd && m_scale.LevelY() != before) InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 void CSquelchMeter::Paint(HDC dc, const RECT& client) {
@@ -42,8 +47,7 @@ void CSquelchMeter::Paint(HDC dc, const RECT& client) {
   HDC image = m_image.Dc();
   const int levelY = m_scale.LevelY();
   const int thresholdY = m_scale.ThresholdY();
-  m_aboveThreshold = m_scale.LevelAboveThreshold();
-  Fill(image, 0, levelY, width, height, m_aboveThreshold ? kAboveColour : kBelowColour);
+  Fill(image, 0, levelY, width, height, m_scale.LevelAboveThreshold() ? kAboveColour : kBelowColour);
   Fill(image, 0, 0, width, levelY, kBackground);
   Fill(image, 0, thresholdY, width, thresholdY + 1, kThresholdColour);
   Fill(image, width / 3, thresholdY - 3, 2 * width / 3, thresholdY + 4, kThresholdColour);

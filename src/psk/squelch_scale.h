@@ -7,7 +7,6 @@
 class SquelchScale {
  public:
   void SetHeight(int height) { m_height = height; }
-  int Height() const { return m_height; }
 
   void SetThreshold(int percent) { m_threshold = percent; m_clickedY = -1; }
   int Threshold() const { return m_threshold; }
