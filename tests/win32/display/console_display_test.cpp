@@ -13,6 +13,7 @@
 #include "resource.h"
 #include "shell/main_frame.h"
 #include "shell/tessel_app.h"
+#include "support/main_window_fixture.h"
 #include "support/message_pump.h"
 #include "support/scratch_folder.h"
 
@@ -21,25 +22,16 @@ namespace {
 using testsupport::PumpUntil;
 
 // The running program's console, built as at start-up without a settings file.
-class ConsoleDisplayTest : public testing::Test {
+class ConsoleDisplayTest : public testsupport::MainWindowFixture {
  protected:
   void SetUp() override {
-    m_folder.MakeCurrent();
-    m_app.m_exeName = "KorvenConsoleDisplayTest";
-    m_app.m_nCmdShow = SW_SHOWNORMAL;
-    m_app.RegisterDocTemplate();
-    ASSERT_TRUE(m_app.OnFileNew());
-    m_doc = static_cast<CTesselDoc*>(m_app.DocTemplate()->GetDocument());
+    Open();
     ASSERT_NE(m_doc->m_pConsole, nullptr);
     m_console = m_doc->m_pConsole;
     ASSERT_NE(m_console->Display(), nullptr);
     ASSERT_NE(m_console->SquelchMeter(), nullptr);
     UpdateWindow(m_console->m_hWnd);
     ASSERT_TRUE(PumpUntil([&] { return m_console->Display()->FramesDrawn() > 0 && m_doc->m_displayBusy == 0; }));
-  }
-  void TearDown() override {
-    if (m_app.m_pMainWnd) DestroyWindow(m_app.m_pMainWnd->m_hWnd);
-    testsupport::PumpFor(20);
   }
 
   void Tick() { SendMessageA(m_console->m_hWnd, WM_TIMER, CTesselView::kStatusTimer, 0); }
@@ -65,9 +57,6 @@ class ConsoleDisplayTest : public testing::Test {
     return text;
   }
 
-  testsupport::ScratchFolder m_folder;
-  CTesselApp m_app;
-  CTesselDoc* m_doc = nullptr;
   CTesselView* m_console = nullptr;
 };
 
