@@ -257,11 +257,10 @@ TEST_F(SpectrumDisplayTest, GdiObjectCountStaysFlatOverAThousandRepaints) {
   for (int paint = 0; paint < 1000; ++paint) {
     m_display.SetDisplayTab(paint % 4);
     if (paint % 100 == 0) m_display.SetSize(0, 0, 400 + paint / 100, 200);  // new sizes recreate every image
+    const long before = m_display.FramesDrawn();
     Paint(m_display);
-    if (paint % 50 == 0) {
-      const long before = m_display.FramesDrawn();
-      ASSERT_TRUE(WaitForFrame(m_display, before));
-    }
+    // Counted before the paint: its frame may be drawn before the wait begins.
+    if (paint % 50 == 0) ASSERT_TRUE(WaitForFrame(m_display, before)) << "paint " << paint;
   }
   m_display.SetSize(0, 0, 400, 200);
   Paint(m_display);
