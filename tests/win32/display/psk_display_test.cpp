@@ -260,7 +260,9 @@ TEST_F(SpectrumDisplayTest, GdiObjectCountStaysFlatOverAThousandRepaints) {
     const long before = m_display.FramesDrawn();
     Paint(m_display);
     // Counted before the paint: its frame may be drawn before the wait begins.
-    if (paint % 50 == 0) ASSERT_TRUE(WaitForFrame(m_display, before)) << "paint " << paint;
+    if (paint % 50 == 0) {
+      ASSERT_TRUE(WaitForFrame(m_display, before)) << "paint " << paint;
+    }
   }
   m_display.SetSize(0, 0, 400, 200);
   Paint(m_display);
