@@ -1,6 +1,7 @@
 #include "shell/main_frame.h"
 
 #include "console/tessel_view.h"
+#include "document/document_lock.h"
 #include "document/tessel_doc.h"
 #include "engine/engine_codes.h"
 #include "engine/queued_characters.h"
@@ -253,9 +254,8 @@ void CMainFrame::OnIdleUpdate() {
   int demoMode = 0;
   if (settings) {
     // The signal thread switches demo mode on when there is no sound card.
-    EnterCriticalSection(&document->m_lock);
+    DocumentLock lock(*document);
     demoMode = settings->demoMode;
-    LeaveCriticalSection(&document->m_lock);
   }
   const std::string state = status_texts::TransmitState(transmit, demoMode != 0);
   m_cpuPercent = CpuMeter::Process().Percent(document && document->m_fastDemo.load() != 0);
