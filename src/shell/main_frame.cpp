@@ -258,9 +258,9 @@ void CMainFrame::OnIdleUpdate() {
     demoMode = settings->demoMode;
   }
   const std::string state = status_texts::TransmitState(transmit, demoMode != 0);
-  m_cpuPercent = CpuMeter::Process().Percent(document && document->m_fastDemo.load() != 0);
+  const int cpuPercent = CpuMeter::Process().Percent(document && document->m_fastDemo.load() != 0);
   show(m_statusBar.CommandToIndex(ID_INDICATOR_TXSTATE), state, state);
-  show(m_statusBar.CommandToIndex(ID_INDICATOR_CPU), status_texts::Cpu(m_cpuPercent), status_texts::kCpuWidthSample);
+  show(m_statusBar.CommandToIndex(ID_INDICATOR_CPU), status_texts::Cpu(cpuPercent), status_texts::kCpuWidthSample);
   show(m_statusBar.CommandToIndex(ID_INDICATOR_SPACER), status_texts::kSpacer, status_texts::kSpacer);
 }
 
