@@ -192,11 +192,8 @@ void EngineProcess::QDock(std::string& viewMode) {
 
 void EngineProcess::MoveNearConsole(const RECT& console, std::string& viewMode) {
   Routine routine(*this);
-  if (!routine.Started() || !Close(true)) return;
-  Launch(engine::kFullPanel);
-  const IniValues v = ReadEngineIni();
-  const auto placement = engine::DockPlacementNearConsole(console.top, console.left, v.widthDisplay, v.heightDisplay);
-  if (Dock(engine::kDisplayDocked, placement)) viewMode = engine::kDisplayDocked;
+  if (!routine.Started()) return;
+  DockDisplay(viewMode, &console);
 }
 
 void EngineProcess::Restore(std::string& viewMode) {
@@ -221,11 +218,13 @@ bool EngineProcess::Dock(const char* commandLine, const engine::DockPlacement& p
   return true;
 }
 
-void EngineProcess::DockDisplay(std::string& viewMode) {
+void EngineProcess::DockDisplay(std::string& viewMode, const RECT* console) {
   if (!Close(true)) return;
   Launch(engine::kFullPanel);
   const IniValues v = ReadEngineIni();
-  const auto placement = engine::DockPlacementFromIni(v.top, v.left, v.widthDisplay, v.heightDisplay);
+  const auto placement =
+      console ? engine::DockPlacementNearConsole(console->top, console->left, v.widthDisplay, v.heightDisplay)
+              : engine::DockPlacementFromIni(v.top, v.left, v.widthDisplay, v.heightDisplay);
   if (Dock(engine::kDisplayDocked, placement)) viewMode = engine::kDisplayDocked;
 }
 

@@ -73,7 +73,9 @@ class EngineProcess {
   void CarryOutHeldMessages();
   void Launch(const char* commandLine);
   void LaunchByViewMode(std::string& viewMode);
-  void DockDisplay(std::string& viewMode);
+  // Docks the display where "Mmtty.ini" puts it, or near the console's
+  // top-left corner when `console` is given.
+  void DockDisplay(std::string& viewMode, const RECT* console = nullptr);
   void DockFullPanel(std::string& viewMode);
   // Restarts the engine docked and posts its placement (codes 16, 5, 6).
   bool Dock(const char* commandLine, const engine::DockPlacement& placement);
