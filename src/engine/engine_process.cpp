@@ -4,6 +4,8 @@
 #include "engine/view_modes.h"
 
 namespace {
+// How long a WM_CLOSE may take the engine before it counts as hung.
+constexpr UINT kCloseTimeoutMs = 3000;
 constexpr int kMaxWaitSteps = 500;
 constexpr DWORD kWaitStepMs = 10;
 constexpr UINT kExitCommand = 57665;
@@ -91,7 +93,6 @@ void EngineProcess::CarryOutHeldMessages() {
   if (m_heldQuit) PostQuitMessage(*m_heldQuit);
   m_heldQuit.reset();
   m_closing = false;
-  m_stopWait = false;
 }
 
 bool EngineProcess::PumpDuringWait() {

@@ -21,8 +21,6 @@
 class EngineProcess {
  public:
   static constexpr char kWindowClass[] = "TMmttyWd";
-  // How long a WM_CLOSE may take the engine before it counts as hung.
-  static constexpr UINT kCloseTimeoutMs = 3000;
 
   // The eight values of "Mmtty.ini" the program uses, as text (empty when missing).
   struct IniValues {
@@ -51,8 +49,6 @@ class EngineProcess {
   // The main window closing: closes the engine without waiting.
   void CloseAtExit();
 
-  // True while a routine runs (its wait may be handling messages).
-  bool Busy() const { return m_busy; }
   // A close request for `window` arriving while a routine runs: ends the wait
   // and is posted again once the routine has returned. False when nothing runs.
   bool DeferClose(HWND window);
