@@ -395,8 +395,6 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_EXITMENULOOP:
       OnMenuClosed();
       break;
-    case WM_QUERYENDSESSION:
-      return TRUE;
     case WM_ENDSESSION:
       if (wParam) OnEndSession();
       return 0;
