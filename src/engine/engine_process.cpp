@@ -4,6 +4,8 @@
 #include "engine/view_modes.h"
 
 namespace {
+// How long a WM_CLOSE may take the engine before it counts as hung.
+constexpr UINT kCloseTimeoutMs = 3000;
 constexpr int kMaxWaitSteps = 500;
 constexpr DWORD kWaitStepMs = 10;
 constexpr UINT kExitCommand = 57665;
@@ -91,7 +93,6 @@ void EngineProcess::CarryOutHeldMessages() {
   if (m_heldQuit) PostQuitMessage(*m_heldQuit);
   m_heldQuit.reset();
   m_closing = false;
-  m_stopWait = false;
 }
 
 bool EngineProcess::PumpDuringWait() {
@@ -192,11 +193,8 @@ void EngineProcess::QDock(std::string& viewMode) {
 
 void EngineProcess::MoveNearConsole(const RECT& console, std::string& viewMode) {
   Routine routine(*this);
-  if (!routine.Started() || !Close(true)) return;
-  Launch(engine::kFullPanel);
-  const IniValues v = ReadEngineIni();
-  const auto placement = engine::DockPlacementNearConsole(console.top, console.left, v.widthDisplay, v.heightDisplay);
-  if (Dock(engine::kDisplayDocked, placement)) viewMode = engine::kDisplayDocked;
+  if (!routine.Started()) return;
+  DockDisplay(viewMode, &console);
 }
 
 void EngineProcess::Restore(std::string& viewMode) {
@@ -221,11 +219,13 @@ bool EngineProcess::Dock(const char* commandLine, const engine::DockPlacement& p
   return true;
 }
 
-void EngineProcess::DockDisplay(std::string& viewMode) {
+void EngineProcess::DockDisplay(std::string& viewMode, const RECT* console) {
   if (!Close(true)) return;
   Launch(engine::kFullPanel);
   const IniValues v = ReadEngineIni();
-  const auto placement = engine::DockPlacementFromIni(v.top, v.left, v.widthDisplay, v.heightDisplay);
+  const auto placement =
+      console ? engine::DockPlacementNearConsole(console->top, console->left, v.widthDisplay, v.heightDisplay)
+              : engine::DockPlacementFromIni(v.top, v.left, v.widthDisplay, v.heightDisplay);
   if (Dock(engine::kDisplayDocked, placement)) viewMode = engine::kDisplayDocked;
 }
 

@@ -21,8 +21,6 @@
 class EngineProcess {
  public:
   static constexpr char kWindowClass[] = "TMmttyWd";
-  // How long a WM_CLOSE may take the engine before it counts as hung.
-  static constexpr UINT kCloseTimeoutMs = 3000;
 
   // The eight values of "Mmtty.ini" the program uses, as text (empty when missing).
   struct IniValues {
@@ -51,8 +49,6 @@ class EngineProcess {
   // The main window closing: closes the engine without waiting.
   void CloseAtExit();
 
-  // True while a routine runs (its wait may be handling messages).
-  bool Busy() const { return m_busy; }
   // A close request for `window` arriving while a routine runs: ends the wait
   // and is posted again once the routine has returned. False when nothing runs.
   bool DeferClose(HWND window);
@@ -73,7 +69,9 @@ class EngineProcess {
   void CarryOutHeldMessages();
   void Launch(const char* commandLine);
   void LaunchByViewMode(std::string& viewMode);
-  void DockDisplay(std::string& viewMode);
+  // Docks the display where "Mmtty.ini" puts it, or near the console's
+  // top-left corner when `console` is given.
+  void DockDisplay(std::string& viewMode, const RECT* console = nullptr);
   void DockFullPanel(std::string& viewMode);
   // Restarts the engine docked and posts its placement (codes 16, 5, 6).
   bool Dock(const char* commandLine, const engine::DockPlacement& placement);

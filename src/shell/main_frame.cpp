@@ -1,6 +1,7 @@
 #include "shell/main_frame.h"
 
 #include "console/tessel_view.h"
+#include "document/document_lock.h"
 #include "document/tessel_doc.h"
 #include "engine/engine_codes.h"
 #include "engine/queued_characters.h"
@@ -253,14 +254,13 @@ void CMainFrame::OnIdleUpdate() {
   int demoMode = 0;
   if (settings) {
     // The signal thread switches demo mode on when there is no sound card.
-    EnterCriticalSection(&document->m_lock);
+    DocumentLock lock(*document);
     demoMode = settings->demoMode;
-    LeaveCriticalSection(&document->m_lock);
   }
   const std::string state = status_texts::TransmitState(transmit, demoMode != 0);
-  m_cpuPercent = CpuMeter::Process().Percent(document && document->m_fastDemo.load() != 0);
+  const int cpuPercent = CpuMeter::Process().Percent(document && document->m_fastDemo.load() != 0);
   show(m_statusBar.CommandToIndex(ID_INDICATOR_TXSTATE), state, state);
-  show(m_statusBar.CommandToIndex(ID_INDICATOR_CPU), status_texts::Cpu(m_cpuPercent), status_texts::kCpuWidthSample);
+  show(m_statusBar.CommandToIndex(ID_INDICATOR_CPU), status_texts::Cpu(cpuPercent), status_texts::kCpuWidthSample);
   show(m_statusBar.CommandToIndex(ID_INDICATOR_SPACER), status_texts::kSpacer, status_texts::kSpacer);
 }
 
@@ -395,8 +395,6 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_EXITMENULOOP:
       OnMenuClosed();
       break;
-    case WM_QUERYENDSESSION:
-      return TRUE;
     case WM_ENDSESSION:
       if (wParam) OnEndSession();
       return 0;

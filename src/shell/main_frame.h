@@ -97,7 +97,6 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
   UINT m_menuPaneStyle = 0;
   int m_menuPaneWidth = -1;  // -1: nothing saved
   bool m_menuOpen = false;
-  int m_cpuPercent = 0;  // the signal engine's load, refreshed on every idle pass
   std::string m_codecDeviceName;  // the Signalink's codec among the input devices
   int m_codecDeviceNumber = -1;
 };

@@ -7,7 +7,6 @@
 #include "shell/main_frame.h"
 
 namespace {
-constexpr UINT kMoveTtyCommand = 1096;  // the console's hidden "Move TTY" button
 constexpr WPARAM kSystemCommandMask = 0xFFF0;
 }  // namespace
 
@@ -21,7 +20,7 @@ void CMainFrame::RegisterEngineCommands() {
   }
   m_commands.On(IDC_HIDE_ENGINE, [this] { m_engineProcess.Hide(); });
   m_commands.On(IDC_QDOCK, [this] { WithViewMode([this](std::string& mode) { m_engineProcess.QDock(mode); }); });
-  m_commands.On(kMoveTtyCommand, [this] { OnMoveTty(); });
+  m_commands.On(IDC_MOVE_TTY, [this] { OnMoveTty(); });
 }
 
 void CMainFrame::WithViewMode(const std::function<void(std::string&)>& action) {

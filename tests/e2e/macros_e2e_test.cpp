@@ -15,7 +15,9 @@
 
 namespace {
 
+using e2e::FindChildByIdAndClass;
 using e2e::KorvenSession;
+using e2e::WindowText;
 
 constexpr int kTransmitPane = 1003;
 constexpr int kCallField = 1004;
@@ -33,36 +35,6 @@ constexpr char kLoggerProgram[] = "dxbase_standin.exe";
 constexpr char kLoggerClass[] = "DXbase";
 constexpr char kRecords[] = "dxbase-records.log";
 constexpr char kTitlePrefix[] = "KORVEN 1.20 - - ";
-
-// A child of `parent` with this id and window class (the call field shares
-// its id with a hidden placeholder of the form).
-HWND FindControl(HWND parent, int id, const char* className) {
-  struct Search {
-    int id;
-    const char* className;
-    HWND found;
-  } search{id, className, nullptr};
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        char name[64] = {};
-        GetClassNameA(child, name, sizeof name);
-        if (GetDlgCtrlID(child) != s->id || lstrcmpiA(name, s->className) != 0) return TRUE;
-        s->found = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-std::string TextOf(HWND window) {
-  const LRESULT length = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  const LRESULT copied = SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
-  return text;
-}
 
 // A dialog of the program, once shown (it shows only after it has initialised its controls).
 HWND WaitForDialog(const char* title) {
@@ -88,10 +60,10 @@ class MacroSession : public testing::Test {
   void StartKorven() {
     ASSERT_TRUE(m_session->Start());
     m_main = m_session->MainWindow();
-    m_transmit = FindControl(m_main, kTransmitPane, "RICHEDIT");
-    m_call = FindControl(m_main, kCallField, "RICHEDIT");
-    m_name = FindControl(m_main, kNameField, "RICHEDIT");
-    m_f4 = FindControl(m_main, kMacroF4, "Button");
+    m_transmit = FindChildByIdAndClass(m_main, kTransmitPane, "RICHEDIT");
+    m_call = FindChildByIdAndClass(m_main, kCallField, "RICHEDIT");
+    m_name = FindChildByIdAndClass(m_main, kNameField, "RICHEDIT");
+    m_f4 = FindChildByIdAndClass(m_main, kMacroF4, "Button");
     ASSERT_NE(m_transmit, nullptr);
     ASSERT_NE(m_call, nullptr);
     ASSERT_NE(m_name, nullptr);
@@ -119,7 +91,7 @@ class MacroSession : public testing::Test {
     for (const char key : text) SendMessageA(field, WM_CHAR, static_cast<unsigned char>(key), 1);
   }
 
-  std::string Title() const { return TextOf(m_main); }
+  std::string Title() const { return WindowText(m_main); }
 
   // Every character the engine stand-in was handed with code 4, in order.
   std::string SentToEngine() const {
@@ -164,7 +136,7 @@ class MacroSession : public testing::Test {
     SetDialogText(setup, kMacroTitleEdit, title);
     SetDialogText(setup, kMacroTextEdit, text);
     PressButton(setup, IDOK);
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return TextOf(m_f4) == "F4=" + title; }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return WindowText(m_f4) == "F4=" + title; }));
   }
 
   void ClickF4() {
@@ -181,15 +153,16 @@ class MacroSession : public testing::Test {
 };
 
 TEST_F(MacroSession, F1InTheTransmitPaneSendsTheDefaultMacro) {
-  EXPECT_EQ(TextOf(FindControl(m_main, kMacroF1, "Button")), "F1=M1");
-  EXPECT_EQ(TextOf(FindControl(m_main, kMacroSetLabel, "Static")), "Macro Set = 1");
+  EXPECT_EQ(WindowText(FindChildByIdAndClass(m_main, kMacroF1, "Button")), "F1=M1");
+  EXPECT_EQ(WindowText(FindChildByIdAndClass(m_main, kMacroSetLabel, "Static")), "Macro Set = 1");
   EnterField(m_call, "K6XYZ");
   SetForegroundWindow(m_main);
   PostMessageA(m_transmit, WM_KEYDOWN, VK_F1, 0x003B0001);
   PostMessageA(m_transmit, WM_KEYUP, VK_F1, static_cast<LPARAM>(0xC03B0001u));
 
   const std::string expected = "K6XYZ de No Callsign Set\\";
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return TextOf(m_transmit) == expected; }, 15000)) << TextOf(m_transmit);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return WindowText(m_transmit) == expected; }, 15000))
+      << WindowText(m_transmit);
   // The start request presses Xmit on the status timer's next tick.
   ASSERT_TRUE(m_session->WaitForEngineLogLine("code 3 value 2"));
   // The signal engine's requests pace the characters to the engine.
@@ -210,12 +183,12 @@ TEST_F(MacroSession, EditedMacroShowsAtOnceLogsOnceAndSurvivesARestart) {
   RightClickF4();
   HWND setup = WaitForDialog("F4 Set 1   Macro Setup Menu");
   ASSERT_NE(setup, nullptr);
-  EXPECT_EQ(TextOf(GetDlgItem(setup, kMacroTitleEdit)), "M4");
+  EXPECT_EQ(WindowText(GetDlgItem(setup, kMacroTitleEdit)), "M4");
   const std::string macroText = "73 'theircall' 'log' %l 'logclr' 'stop'";
   SetDialogText(setup, kMacroTitleEdit, "Sign off");
   SetDialogText(setup, kMacroTextEdit, macroText);
   PressButton(setup, IDOK);
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return TextOf(m_f4) == "F4=Sign off"; }));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return WindowText(m_f4) == "F4=Sign off"; }));
   ASSERT_TRUE(testsupport::PumpUntil([&] { return FindWindowA("#32770", "F4 Set 1   Macro Setup Menu") == nullptr; }));
   // The window keeps its own Stay On Top after the dialog.
   EXPECT_TRUE(testsupport::PumpUntil([&] { return (GetWindowLongA(m_main, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }));
@@ -225,8 +198,9 @@ TEST_F(MacroSession, EditedMacroShowsAtOnceLogsOnceAndSurvivesARestart) {
   PostMessageA(GetParent(m_f4), WM_COMMAND, MAKEWPARAM(kMacroF4, BN_CLICKED), reinterpret_cast<LPARAM>(m_f4));
   ASSERT_TRUE(testsupport::PumpUntil([&] { return !Records().empty(); }));
   // The call was substituted before the fields were cleared; the log keywords left nothing.
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return TextOf(m_transmit) == "73 K6XYZ    \\"; })) << TextOf(m_transmit);
-  EXPECT_TRUE(testsupport::PumpUntil([&] { return TextOf(m_call).empty() && TextOf(m_name).empty(); }));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return WindowText(m_transmit) == "73 K6XYZ    \\"; }))
+      << WindowText(m_transmit);
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return WindowText(m_call).empty() && WindowText(m_name).empty(); }));
   GUITHREADINFO gui{};
   gui.cbSize = sizeof gui;
   ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(m_main, nullptr), &gui));
@@ -248,7 +222,7 @@ TEST_F(MacroSession, EditedMacroShowsAtOnceLogsOnceAndSurvivesARestart) {
   ASSERT_TRUE(testsupport::PumpUntil([] { return FindWindowA("TMmttyWd", nullptr) == nullptr; }));
   ASSERT_TRUE(DeleteFileA(m_session->Folder().File(KorvenSession::kEngineLog).c_str()));
   StartKorven();
-  EXPECT_EQ(TextOf(m_f4), "F4=Sign off");
+  EXPECT_EQ(WindowText(m_f4), "F4=Sign off");
 }
 
 TEST_F(MacroSession, CancelledMacroSetupChangesNothing) {
@@ -260,7 +234,7 @@ TEST_F(MacroSession, CancelledMacroSetupChangesNothing) {
   SetDialogText(setup, kMacroTextEdit, "changed text");
   PressButton(setup, IDCANCEL);
   ASSERT_TRUE(testsupport::PumpUntil([&] { return FindWindowA("#32770", "F4 Set 1   Macro Setup Menu") == nullptr; }));
-  EXPECT_EQ(TextOf(m_f4), "F4=M4");
+  EXPECT_EQ(WindowText(m_f4), "F4=M4");
   // The window is as topmost as it was before the dialog.
   EXPECT_TRUE(testsupport::PumpUntil([&] { return (GetWindowLongA(m_main, GWL_EXSTYLE) & WS_EX_TOPMOST) == topmost; }));
   ASSERT_EQ(m_session->Close(), 0);
@@ -270,21 +244,21 @@ TEST_F(MacroSession, CancelledMacroSetupChangesNothing) {
 
 TEST_F(MacroSession, SetNavigationWrapsAndRelabels) {
   HWND form = GetParent(m_f4);
-  HWND label = FindControl(m_main, kMacroSetLabel, "Static");
+  HWND label = FindChildByIdAndClass(m_main, kMacroSetLabel, "Static");
   const auto press = [&](int id) {
     PostMessageA(form, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(form, id)));
   };
   press(1097);  // "<<<" from the first set: the fourth
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return TextOf(label) == "Macro Set = 4"; }));
-  EXPECT_EQ(TextOf(m_f4), "F4=Undefined");
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return WindowText(label) == "Macro Set = 4"; }));
+  EXPECT_EQ(WindowText(m_f4), "F4=Undefined");
   press(1099);  // " >>>" from the fourth: the first
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return TextOf(label) == "Macro Set = 1"; }));
-  EXPECT_EQ(TextOf(m_f4), "F4=M4");
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return WindowText(label) == "Macro Set = 1"; }));
+  EXPECT_EQ(WindowText(m_f4), "F4=M4");
   press(1099);
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return TextOf(label) == "Macro Set = 2"; }));
-  EXPECT_EQ(TextOf(m_f4), "F4=Undefined");
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return WindowText(label) == "Macro Set = 2"; }));
+  EXPECT_EQ(WindowText(m_f4), "F4=Undefined");
   press(1098);  // "Home"
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return TextOf(label) == "Macro Set = 1"; }));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return WindowText(label) == "Macro Set = 1"; }));
 }
 
 TEST_F(MacroSession, GeneralSetupOkRetitlesAndCancelChangesNothing) {
@@ -292,7 +266,7 @@ TEST_F(MacroSession, GeneralSetupOkRetitlesAndCancelChangesNothing) {
   PostMessageA(m_main, WM_COMMAND, kGeneralSetup, 0);
   HWND setup = WaitForDialog("General Setup");
   ASSERT_NE(setup, nullptr);
-  EXPECT_EQ(TextOf(GetDlgItem(setup, kCallSignEdit)), "No Callsign Set");
+  EXPECT_EQ(WindowText(GetDlgItem(setup, kCallSignEdit)), "No Callsign Set");
   SetDialogText(setup, kCallSignEdit, "K1ABC");
   PressButton(setup, IDOK);
   ASSERT_TRUE(testsupport::PumpUntil([&] { return Title() == std::string(kTitlePrefix) + "K1ABC"; })) << Title();
@@ -300,7 +274,7 @@ TEST_F(MacroSession, GeneralSetupOkRetitlesAndCancelChangesNothing) {
   PostMessageA(m_main, WM_COMMAND, kGeneralSetup, 0);
   setup = WaitForDialog("General Setup");
   ASSERT_NE(setup, nullptr);
-  EXPECT_EQ(TextOf(GetDlgItem(setup, kCallSignEdit)), "K1ABC");
+  EXPECT_EQ(WindowText(GetDlgItem(setup, kCallSignEdit)), "K1ABC");
   SetDialogText(setup, kCallSignEdit, "ZZ9ZZ");
   PressButton(setup, IDCANCEL);
   ASSERT_TRUE(testsupport::PumpUntil([&] { return FindWindowA("#32770", "General Setup") == nullptr; }));
@@ -314,10 +288,10 @@ TEST_F(MacroSession, GeneralSetupOkRetitlesAndCancelChangesNothing) {
 
 TEST_F(MacroSession, GeneralSetupSlashZeroAppliesToTheNextReceivedCharacter) {
   const UINT engineMessage = RegisterWindowMessageA("MMTTY");
-  HWND receive = FindControl(m_main, 1002, "RICHEDIT");
+  HWND receive = FindChildByIdAndClass(m_main, 1002, "RICHEDIT");
   ASSERT_NE(receive, nullptr);
   PostMessageA(m_main, engineMessage, 0x8003, '0');
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return TextOf(receive) == "\xD8"; })) << TextOf(receive);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return WindowText(receive) == "\xD8"; })) << WindowText(receive);
 
   PostMessageA(m_main, WM_COMMAND, kGeneralSetup, 0);
   HWND setup = WaitForDialog("General Setup");
@@ -330,8 +304,8 @@ TEST_F(MacroSession, GeneralSetupSlashZeroAppliesToTheNextReceivedCharacter) {
   PressButton(setup, IDOK);
   ASSERT_TRUE(testsupport::PumpUntil([&] { return FindWindowA("#32770", "General Setup") == nullptr; }));
   PostMessageA(m_main, engineMessage, 0x8003, '0');
-  EXPECT_TRUE(testsupport::PumpUntil([&] { return TextOf(receive) == "\xD8" "0"; })) << TextOf(receive);
-  EXPECT_EQ(TextOf(FindControl(m_main, 1002, "Button")), "QPSK (lsb)");
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return WindowText(receive) == "\xD8" "0"; })) << WindowText(receive);
+  EXPECT_EQ(WindowText(FindChildByIdAndClass(m_main, 1002, "Button")), "QPSK (lsb)");
 
   ASSERT_EQ(m_session->Close(), 0);
   const std::string settings = testsupport::ReadWholeFile(m_session->Folder().File("Settings.dat"));
@@ -352,17 +326,18 @@ TEST_F(MacroSession, StartWaitsUntilTheTextIsInThePane) {
   }));
   testsupport::PumpFor(1200);  // more than two ticks of the status timer
   EXPECT_FALSE(EngineLogHas("code 3 value 2"));
-  EXPECT_EQ(TextOf(m_transmit), "");
+  EXPECT_EQ(WindowText(m_transmit), "");
   PostMessageA(box, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(m_session->WaitForEngineLogLine("code 3 value 2"));
-  EXPECT_EQ(TextOf(m_transmit), " CQ de No Callsign Set");
+  EXPECT_EQ(WindowText(m_transmit), " CQ de No Callsign Set");
 }
 
 TEST_F(MacroSession, IncludeFileFromTheWorkingFolder) {
   testsupport::WriteWholeFile(m_session->Folder().File("rig"), std::string("IC-7300\0ignored", 15));
   EditF4("Rig", "My rig: <rig>");
   ClickF4();
-  EXPECT_TRUE(testsupport::PumpUntil([&] { return TextOf(m_transmit) == "My rig: IC-7300"; })) << TextOf(m_transmit);
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return WindowText(m_transmit) == "My rig: IC-7300"; }))
+      << WindowText(m_transmit);
 }
 
 }  // namespace
