@@ -2,7 +2,7 @@
 // Clear QSO Info on the real console.
 #include "console_fixture.h"
 
-#include "console/operator_script.h"
+#include "support/operator_script.h"
 #include "document/station_settings.h"
 
 #include "resource.h"
@@ -34,7 +34,7 @@ TEST_F(ConsoleCommands, MacroSetupOkStoresTheMacroAndRefreshesTheForm) {
   SetDlgItemTextA(Console().m_hWnd, IDC_RX_FREQ, "1234");  // typed, not yet taken
   std::string title;
   bool topmostWhileOpen = false;
-  OperatorScript script({[&](HWND box) {
+  testsupport::OperatorScript script({[&](HWND box) {
     char text[64] = {};
     GetWindowTextA(box, text, sizeof text);
     title = text;

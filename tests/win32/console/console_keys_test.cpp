@@ -1,6 +1,6 @@
 // Hot keys, the console's key table, the Alt accelerators from every pane and
 // the Edit keys in the panes and fields, through the program's message loop.
-#include "../logbook/message_box_watch.h"
+#include "support/message_box_watch.h"
 #include "console_fixture.h"
 
 #include <commctrl.h>

@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "console/macro_setup_dlg.h"
-#include "console/operator_script.h"
+#include "support/operator_script.h"
 #include "document/general_setup_dlg.h"
 #include "document/station_settings.h"
 #include "resource.h"
 
 namespace {
 
-using consoletest::OperatorScript;
+using testsupport::OperatorScript;
 
 std::string WindowText(HWND window) {
   const int length = GetWindowTextLengthA(window);

@@ -13,7 +13,7 @@
 #include "capture/qso_fields_setup.h"
 #include "document/tessel_doc.h"
 #include "logbook/log_qso.h"
-#include "message_box_watch.h"
+#include "support/message_box_watch.h"
 #include "resource.h"
 #include "support/child_process.h"
 #include "support/message_pump.h"

@@ -1,4 +1,4 @@
-#include "message_box_watch.h"
+#include "support/message_box_watch.h"
 
 namespace {
 

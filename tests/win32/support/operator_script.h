@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace consoletest {
+namespace testsupport {
 
 // Steps run one per timer tick while a modal dialog of this thread is open.
 class OperatorScript {
@@ -64,4 +64,4 @@ class OperatorScript {
   }
 };
 
-}  // namespace consoletest
+}  // namespace testsupport
