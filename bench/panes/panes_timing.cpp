@@ -94,12 +94,13 @@ void TimeReceive(CRcvEdit& receive) {
     const std::string earlier = Traffic(held);
     SendMessageA(receive.m_hWnd, EM_SETSEL, 0, 0);
     SendMessageA(receive.m_hWnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(earlier.c_str()));
-    receive.Append('\r');
+    receive.AppendAll("\r");
     DrainMessages();
     std::vector<double> perCharacter;
     for (int run = 0; run < kRuns; ++run) {
       const double start = Seconds();
-      for (const char c : arriving) receive.Append(static_cast<unsigned char>(c));
+      // Characters arriving one message at a time.
+      for (const char& c : arriving) receive.AppendAll(std::string_view(&c, 1));
       perCharacter.push_back((Seconds() - start) / kCharactersPerRun * 1e6);
       DrainMessages();
     }

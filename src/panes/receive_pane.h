@@ -31,11 +31,9 @@ class CRcvEdit : public CWnd {
   void SetBackground(COLORREF background);
   // set-fonts with the station settings' receive font, transmit font, colours and background.
   void ApplySettingsFonts(const StationSettings& settings);
-  // A received character from the engine: shown at the end, or held while
-  // the operator keeps a selection.
-  void Append(unsigned char character);
-  // Characters that arrived together, each under the same rules as Append,
-  // with the text they add inserted at once.
+  // Characters received from the engine, in order: each shown at the end,
+  // or held while the operator keeps a selection; the text they add is
+  // inserted at once.
   void AppendAll(std::string_view characters);
   // The start or end marker of a transmission, stamped with the current time.
   void WriteTxMarker(bool echo, bool started, bool localTime);
@@ -72,6 +70,8 @@ class CRcvEdit : public CWnd {
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // One received character under those rules.
+  void Append(unsigned char character);
   void ShowHeld();
   void Show(unsigned char character);
   void InsertAtEnd(const std::string& text);

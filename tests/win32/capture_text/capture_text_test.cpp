@@ -53,7 +53,7 @@ class CaptureTextTest : public testsupport::MainWindowFixture {
   HHOOK m_menuWatch = nullptr;
 
   void Receive(const std::string& text) {
-    for (unsigned char c : text) m_rcv->Append(c);
+    m_rcv->AppendAll(text);
   }
   long Position(const std::string& word) const { return static_cast<long>(m_rcv->AllText().find(word)); }
   void Select(long start, long end) {

@@ -113,9 +113,7 @@ COLORREF PanesTest::ColourOf(HWND edit, LONG from, LONG to) {
   return format.crTextColor;
 }
 
-void PanesTest::AppendAll(const std::string& characters) {
-  for (const char character : characters) Receive().Append(static_cast<unsigned char>(character));
-}
+void PanesTest::AppendAll(const std::string& characters) { Receive().AppendAll(characters); }
 
 void PanesTest::PostReceived(const std::string& characters) {
   for (const char character : characters) PostEngine(0x8003, static_cast<unsigned char>(character));

@@ -160,7 +160,7 @@ BOOL CALLBACK AnswerSaveDialog(HWND window, LPARAM) {
 
 TEST_F(MainWindowLifecycle, SaveRxTextAsKeepsTheWorkingFolder) {
   Open();
-  for (unsigned char c : std::string("CQ DE W1AW")) m_doc->m_pRcvEdit->Append(c);
+  m_doc->m_pRcvEdit->AppendAll("CQ DE W1AW");
   testsupport::ScratchFolder elsewhere;
   g_saveFolder = elsewhere.Path();
   g_saveName = "session.txt";

@@ -101,7 +101,7 @@ TEST_F(MainWindowTest, SavingTheReceiveTextWritesItsBytesOnly) {
   EXPECT_TRUE(testsupport::FileExists(empty));
   EXPECT_EQ(testsupport::ReadWholeFile(empty), "");
 
-  for (unsigned char c : std::string("CQ 0\rDE")) m_doc->m_pRcvEdit->Append(c);
+  m_doc->m_pRcvEdit->AppendAll("CQ 0\rDE");
   const std::string saved = m_folder.File("saved.txt");
   ASSERT_TRUE(m_doc->OnSaveDocument(saved));
   EXPECT_EQ(testsupport::ReadWholeFile(saved), "CQ \xD8\r\nDE");
