@@ -123,7 +123,8 @@ CSignalThread::CSignalThread() : m_serialLines(&SystemSerialLines()) {
                                    GetModuleHandleA(nullptr), nullptr);
   if (m_notifyWindow) SetWindowLongPtrA(m_notifyWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   m_showMessage = [this](const std::string& text, UINT style) {
-    HWND owner = m_document && m_document->m_hRcvWnd ? GetAncestor(m_document->m_hRcvWnd, GA_ROOT) : nullptr;
+    HWND receivePane = m_host ? m_host->Document().m_hRcvWnd : nullptr;
+    HWND owner = receivePane ? GetAncestor(receivePane, GA_ROOT) : nullptr;
     MessageBoxA(owner, text.c_str(), AppTitle().c_str(), style);
   };
 }
@@ -139,16 +140,12 @@ CSignalThread::~CSignalThread() {
 void CSignalThread::Start(CTesselDoc* document) {
   CpuMeter::Process().Reset();
   if (!document) return;
-  if (m_worker && m_worker->Running()) {
-    m_document = document;
-    return;
-  }
-  if (m_document != document || !m_loop) {
+  if (m_worker && m_worker->Running()) return;
+  if (!m_host || &m_host->Document() != document) {
     // A loop belongs to one document; a finished worker is collected first.
     m_worker.reset();
     m_loop.reset();
     m_host.reset();
-    m_document = document;
     m_host = std::make_unique<Host>(*document, m_notifyWindow);
     m_host->Line().SetLines(*m_serialLines);
     CTesselDoc& doc = *document;
