@@ -25,11 +25,6 @@ class Locked {
 
 }  // namespace
 
-void CWaveDevice::EventHandle::Reset(HANDLE next) {
-  if (handle) CloseHandle(handle);
-  handle = next;
-}
-
 CWaveDevice::CWaveDevice() { InitializeCriticalSection(&m_lock); }
 
 CWaveDevice::~CWaveDevice() { DeleteCriticalSection(&m_lock); }
@@ -48,7 +43,7 @@ bool CWaveDevice::AllocateBuffers(std::array<Buffer, kBufferCount>& buffers, int
 
 // ---- input ----
 
-int CWaveDevice::OpenInput(const WAVEFORMATEX& format, int framesPerBuffer, int frameLimit) {
+int CWaveDevice::OpenInput(const WAVEFORMATEX& format, int framesPerBuffer) {
   m_errorCode = 0;  // a failure of an earlier opening is forgotten
   {
     Locked lock(m_lock);
@@ -58,13 +53,11 @@ int CWaveDevice::OpenInput(const WAVEFORMATEX& format, int framesPerBuffer, int 
     m_inputRead = 0;
   }
   m_inputPosition = 0;
-  m_inputFrames = 0;
   m_inputFormat = format;
   m_inputFrameBytes = (format.wBitsPerSample / 8) * format.nChannels;
   m_inputBufferBytes = framesPerBuffer * m_inputFrameBytes;
-  m_inputFrameLimit = frameLimit;
   m_inputEvent.Reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
-  if (m_inputBufferBytes <= 0 || !m_inputEvent.handle) return FailOpenInput(wave_error::kMemory);
+  if (m_inputBufferBytes <= 0 || !m_inputEvent) return FailOpenInput(wave_error::kMemory);
 
   MMRESULT result = waveInOpen(&m_waveIn, WAVE_MAPPER, &m_inputFormat, reinterpret_cast<DWORD_PTR>(&InputCallback),
                                reinterpret_cast<DWORD_PTR>(this), CALLBACK_FUNCTION);
@@ -100,7 +93,7 @@ void CWaveDevice::OnInputData() {
   if (m_inputDone == m_inputRead) m_inputOverflow = true;
   if (m_inputWaiting) {
     m_inputWaiting = false;
-    SetEvent(m_inputEvent.handle);
+    SetEvent(m_inputEvent.Get());
   }
 }
 
@@ -131,7 +124,7 @@ int CWaveDevice::Read(std::span<double> samples) {
     CloseInput();
     return -1;
   }
-  if (mustWait && !WaitForBuffer(m_inputEvent.handle)) {
+  if (mustWait && !WaitForBuffer(m_inputEvent.Get())) {
     m_errorCode = wave_error::kInputTimeout;
     CloseInput();
     return -1;
@@ -153,11 +146,6 @@ int CWaveDevice::Read(std::span<double> samples) {
     m_inputPosition = 0;
     Locked lock(m_lock);
     m_inputRead = Next(m_inputRead);
-  }
-  m_inputFrames += frames;
-  if (m_inputFrameLimit > 0 && m_inputFrames >= m_inputFrameLimit) {
-    CloseInput();
-    return 0;
   }
   return frames;
 }
@@ -181,7 +169,7 @@ void CWaveDevice::CloseInput() {
 
 // ---- output ----
 
-int CWaveDevice::OpenOutput(const WAVEFORMATEX& format, int framesPerBuffer, int frameLimit) {
+int CWaveDevice::OpenOutput(const WAVEFORMATEX& format, int framesPerBuffer) {
   m_errorCode = 0;  // a failure of an earlier opening would skip the play-out
   {
     Locked lock(m_lock);
@@ -191,13 +179,11 @@ int CWaveDevice::OpenOutput(const WAVEFORMATEX& format, int framesPerBuffer, int
     m_outputDone = 0;
   }
   m_outputPosition = 0;
-  m_outputFrames = 0;
   m_outputFormat = format;
   m_outputFrameBytes = (format.wBitsPerSample / 8) * format.nChannels;
   m_outputBufferBytes = framesPerBuffer * m_outputFrameBytes;
-  m_outputFrameLimit = frameLimit;
   m_outputEvent.Reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
-  if (m_outputBufferBytes <= 0 || !m_outputEvent.handle) return FailOpenOutput(wave_error::kMemory);
+  if (m_outputBufferBytes <= 0 || !m_outputEvent) return FailOpenOutput(wave_error::kMemory);
 
   MMRESULT result = waveOutOpen(&m_waveOut, WAVE_MAPPER, &m_outputFormat,
                                 reinterpret_cast<DWORD_PTR>(&OutputCallback), reinterpret_cast<DWORD_PTR>(this),
@@ -236,7 +222,7 @@ void CWaveDevice::OnOutputDone() {
   if (m_outputWrite == m_outputDone) m_outputUnderflow = true;
   if (m_outputWaiting) {
     m_outputWaiting = false;
-    SetEvent(m_outputEvent.handle);
+    SetEvent(m_outputEvent.Get());
   }
 }
 
@@ -288,16 +274,11 @@ int CWaveDevice::Write(std::span<const double> samples) {
         mustWait = true;
       }
     }
-    if (mustWait && !WaitForBuffer(m_outputEvent.handle)) {
+    if (mustWait && !WaitForBuffer(m_outputEvent.Get())) {
       m_errorCode = wave_error::kOutputTimeout;
       CloseOutput();
       return -1;
     }
-  }
-  m_outputFrames += frames;
-  if (m_outputFrameLimit > 0 && m_outputFrames >= m_outputFrameLimit) {
-    CloseOutput();
-    return m_errorCode == 0 ? 0 : -1;
   }
   return frames;
 }
@@ -310,7 +291,7 @@ void CWaveDevice::DrainOutput() {
       if (m_outputWrite == m_outputDone) return;
       m_outputWaiting = true;
     }
-    if (WaitForSingleObject(m_outputEvent.handle, kWaitMs) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(m_outputEvent.Get(), kWaitMs) != WAIT_OBJECT_0) {
       m_errorCode = wave_error::kOutputTimeout;
       return;
     }

@@ -13,6 +13,8 @@
 #include <memory>
 #include <span>
 
+#include "framework/gdi_handles.h"
+
 class CWaveDevice {
  public:
   static constexpr int kBufferCount = 3;
@@ -24,12 +26,12 @@ class CWaveDevice {
   CWaveDevice& operator=(const CWaveDevice&) = delete;
 
   // 0, or the code of the failing step (the input is closed again then).
-  int OpenInput(const WAVEFORMATEX& format, int framesPerBuffer, int frameLimit);
-  // Frames read; 0 once the frame limit is reached; -1 on failure.
+  int OpenInput(const WAVEFORMATEX& format, int framesPerBuffer);
+  // Frames read; -1 on failure.
   int Read(std::span<double> samples);
   void CloseInput();
 
-  int OpenOutput(const WAVEFORMATEX& format, int framesPerBuffer, int frameLimit);
+  int OpenOutput(const WAVEFORMATEX& format, int framesPerBuffer);
   // Frames written; -1 on failure. No samples: closes the output (0, or -1
   // when the close recorded an error).
   int Write(std::span<const double> samples);
@@ -46,12 +48,6 @@ class CWaveDevice {
     WAVEHDR header{};
     std::unique_ptr<char[]> data;
   };
-  // Closes the handle it holds, once.
-  struct EventHandle {
-    HANDLE handle = nullptr;
-    void Reset(HANDLE next = nullptr);
-    ~EventHandle() { Reset(); }
-  };
 
   static void CALLBACK InputCallback(HWAVEIN device, UINT message, DWORD_PTR instance, DWORD_PTR, DWORD_PTR);
   static void CALLBACK OutputCallback(HWAVEOUT device, UINT message, DWORD_PTR instance, DWORD_PTR, DWORD_PTR);
@@ -64,8 +60,8 @@ class CWaveDevice {
   bool WaitForBuffer(HANDLE event);
   void DrainOutput();
 
-  EventHandle m_inputEvent;
-  EventHandle m_outputEvent;
+  KernelHandle m_inputEvent;
+  KernelHandle m_outputEvent;
   bool m_inputWaiting = false;
   bool m_inputOverflow = false;
   bool m_outputWaiting = false;
@@ -87,10 +83,6 @@ class CWaveDevice {
   int m_outputBufferBytes = 0;
   int m_inputPosition = 0;
   int m_outputPosition = 0;
-  int m_inputFrameLimit = 0;
-  int m_outputFrameLimit = 0;
-  int m_inputFrames = 0;
-  int m_outputFrames = 0;
   WAVEFORMATEX m_inputFormat{};
   WAVEFORMATEX m_outputFormat{};
   std::array<Buffer, kBufferCount> m_inputBuffers;

@@ -121,11 +121,11 @@ class SoundDeviceTest : public SignalThreadTest {
 
 TEST_F(SoundDeviceTest, BothDirectionsOpenOnTheTestsDevice) {
   CWaveDevice device;
-  EXPECT_EQ(device.OpenInput(SoundCardFormat(), kBlock, 0), 0);
+  EXPECT_EQ(device.OpenInput(SoundCardFormat(), kBlock), 0);
   std::vector<double> block(kBlock);
   EXPECT_EQ(device.Read(block), kBlock);
   device.CloseInput();
-  EXPECT_EQ(device.OpenOutput(SoundCardFormat(), kBlock, 0), 0);
+  EXPECT_EQ(device.OpenOutput(SoundCardFormat(), kBlock), 0);
   device.CloseOutput();
   EXPECT_EQ(device.ErrorCode(), 0);
 }
@@ -134,7 +134,7 @@ TEST_F(SoundDeviceTest, ClosingAShortOutputPlaysItOutWithoutWaitingForTheTimeOut
   for (const int frames : {kBlock, kBlock + kBlock / 2}) {
     SCOPED_TRACE(frames);
     CWaveDevice device;
-    ASSERT_EQ(device.OpenOutput(SoundCardFormat(), kBlock, 0), 0);
+    ASSERT_EQ(device.OpenOutput(SoundCardFormat(), kBlock), 0);
     std::vector<double> tone(static_cast<size_t>(frames));
     for (size_t i = 0; i < tone.size(); ++i) tone[i] = 10000.0 * std::sin(0.5 * static_cast<double>(i));
     // One whole buffer leaves the output paused; the rest stays in the
@@ -191,7 +191,7 @@ TEST_F(SoundDeviceTest, ReadsTheCapturedFileInOrderThroughTheWaveDevice) {
   for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<double>(i % 30000) - 15000.0;
   WriteCaptured(ramp);
   CWaveDevice device;
-  ASSERT_EQ(device.OpenInput(SoundCardFormat(), kBlock, 0), 0);
+  ASSERT_EQ(device.OpenInput(SoundCardFormat(), kBlock), 0);
   std::vector<double> block(kBlock);
   ASSERT_EQ(device.Read(block), kBlock);
   device.CloseInput();
