@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "framework/critical_section_lock.h"
 #include "psk/cpu_meter.h"
 #include "psk/pcm_samples.h"
 #include "psk/wave_error_text.h"
@@ -10,18 +11,6 @@
 namespace {
 
 int Next(int index) { return (index + 1) % CWaveDevice::kBufferCount; }
-
-// Holds a critical section for one scope.
-class Locked {
- public:
-  explicit Locked(CRITICAL_SECTION& lock) : m_lock(lock) { EnterCriticalSection(&m_lock); }
-  ~Locked() { LeaveCriticalSection(&m_lock); }
-  Locked(const Locked&) = delete;
-  Locked& operator=(const Locked&) = delete;
-
- private:
-  CRITICAL_SECTION& m_lock;
-};
 
 }  // namespace
 
@@ -46,7 +35,7 @@ bool CWaveDevice::AllocateBuffers(std::array<Buffer, kBufferCount>& buffers, int
 int CWaveDevice::OpenInput(const WAVEFORMATEX& format, int framesPerBuffer) {
   m_errorCode = 0;  // a failure of an earlier opening is forgotten
   {
-    Locked lock(m_lock);
+    CriticalSectionLock lock(m_lock);
     m_inputWaiting = false;
     m_inputOverflow = false;
     m_inputDone = 0;
@@ -88,7 +77,7 @@ void CALLBACK CWaveDevice::InputCallback(HWAVEIN, UINT message, DWORD_PTR instan
 }
 
 void CWaveDevice::OnInputData() {
-  Locked lock(m_lock);
+  CriticalSectionLock lock(m_lock);
   m_inputDone = Next(m_inputDone);
   if (m_inputDone == m_inputRead) m_inputOverflow = true;
   if (m_inputWaiting) {
@@ -112,7 +101,7 @@ int CWaveDevice::Read(std::span<double> samples) {
   bool overflow = false;
   bool mustWait = false;
   {
-    Locked lock(m_lock);
+    CriticalSectionLock lock(m_lock);
     overflow = m_inputOverflow;
     if (!overflow && m_inputRead == m_inputDone) {
       m_inputWaiting = true;
@@ -144,7 +133,7 @@ int CWaveDevice::Read(std::span<double> samples) {
     buffer.header.dwBytesRecorded = 0;
     waveInAddBuffer(m_waveIn, &buffer.header, sizeof(WAVEHDR));
     m_inputPosition = 0;
-    Locked lock(m_lock);
+    CriticalSectionLock lock(m_lock);
     m_inputRead = Next(m_inputRead);
   }
   return frames;
@@ -172,7 +161,7 @@ void CWaveDevice::CloseInput() {
 int CWaveDevice::OpenOutput(const WAVEFORMATEX& format, int framesPerBuffer) {
   m_errorCode = 0;  // a failure of an earlier opening would skip the play-out
   {
-    Locked lock(m_lock);
+    CriticalSectionLock lock(m_lock);
     m_outputWaiting = false;
     m_outputUnderflow = false;
     m_outputWrite = 0;
@@ -217,7 +206,7 @@ void CALLBACK CWaveDevice::OutputCallback(HWAVEOUT, UINT message, DWORD_PTR inst
 }
 
 void CWaveDevice::OnOutputDone() {
-  Locked lock(m_lock);
+  CriticalSectionLock lock(m_lock);
   m_outputDone = Next(m_outputDone);
   if (m_outputWrite == m_outputDone) m_outputUnderflow = true;
   if (m_outputWaiting) {
@@ -237,7 +226,7 @@ int CWaveDevice::Write(std::span<const double> samples) {
   }
   bool underflow = false;
   {
-    Locked lock(m_lock);
+    CriticalSectionLock lock(m_lock);
     underflow = m_outputUnderflow;
   }
   if (underflow) {
@@ -267,7 +256,7 @@ int CWaveDevice::Write(std::span<const double> samples) {
     }
     bool mustWait = false;
     {
-      Locked lock(m_lock);
+      CriticalSectionLock lock(m_lock);
       m_outputWrite = Next(m_outputWrite);
       if (m_outputWrite == m_outputDone) {
         m_outputWaiting = true;
@@ -287,7 +276,7 @@ int CWaveDevice::Write(std::span<const double> samples) {
 void CWaveDevice::DrainOutput() {
   while (true) {
     {
-      Locked lock(m_lock);
+      CriticalSectionLock lock(m_lock);
       if (m_outputWrite == m_outputDone) return;
       m_outputWaiting = true;
     }
@@ -313,7 +302,7 @@ void CWaveDevice::CloseOutput() {
         buffer.header.dwBufferLength = static_cast<DWORD>(m_outputPosition);
         waveOutWrite(m_waveOut, &buffer.header, sizeof(WAVEHDR));
         m_outputPosition = 0;
-        Locked lock(m_lock);
+        CriticalSectionLock lock(m_lock);
         m_outputWrite = Next(m_outputWrite);
       }
       DrainOutput();
