@@ -84,8 +84,9 @@ class CSignalThread::Host : public SignalHost {
     }
     m_keyed.store(m_line.Keyed());
   }
+  // The text is looked up on the user-interface thread.
   void ReportSoundError(int code) override {
-    if (!wave_error::Text(code).empty()) PostMessageA(m_notifyWindow, kMsgSoundError, static_cast<WPARAM>(code), 0);
+    PostMessageA(m_notifyWindow, kMsgSoundError, static_cast<WPARAM>(code), 0);
   }
   void ReportMemoryError() override { PostMessageA(m_notifyWindow, kMsgMemoryError, 0, 0); }
   void SignalNewSamples() override {
@@ -129,9 +130,6 @@ CSignalThread::CSignalThread() : m_serialLines(&SystemSerialLines()) {
 
 CSignalThread::~CSignalThread() {
   Stop();
-  m_worker.reset();
-  m_loop.reset();
-  m_host.reset();
   if (m_notifyWindow) DestroyWindow(m_notifyWindow);
 }
 

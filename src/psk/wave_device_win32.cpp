@@ -197,7 +197,6 @@ int CWaveDevice::OpenOutput(const WAVEFORMATEX& format, int framesPerBuffer) {
 int CWaveDevice::FailOpenOutput(int code) {
   m_errorCode = code;  // recorded first, so the close skips the play-out
   CloseOutput();
-  m_errorCode = code;
   return code;
 }
 
