@@ -165,7 +165,7 @@ int CWaveDevice::OpenOutput(const WAVEFORMATEX& format, int framesPerBuffer) {
     m_outputWaiting = false;
     m_outputUnderflow = false;
     m_outputWrite = 0;
-    m_outputDone = 0;
+    m_outputQueued = 0;
   }
   m_outputPosition = 0;
   m_outputFormat = format;
@@ -206,8 +206,8 @@ void CALLBACK CWaveDevice::OutputCallback(HWAVEOUT, UINT message, DWORD_PTR inst
 
 void CWaveDevice::OnOutputDone() {
   CriticalSectionLock lock(m_lock);
-  m_outputDone = Next(m_outputDone);
-  if (m_outputWrite == m_outputDone) m_outputUnderflow = true;
+  --m_outputQueued;
+  if (m_outputQueued == 0) m_outputUnderflow = true;
   if (m_outputWaiting) {
     m_outputWaiting = false;
     SetEvent(m_outputEvent.Get());
@@ -247,8 +247,9 @@ int CWaveDevice::Write(std::span<const double> samples) {
   }
   if (m_outputPosition >= m_outputBufferBytes) {
     buffer.header.dwBufferLength = static_cast<DWORD>(m_outputBufferBytes);
-    waveOutWrite(m_waveOut, &buffer.header, sizeof(WAVEHDR));
+    QueueOutput(buffer);
     m_outputPosition = 0;
+    m_outputWrite = Next(m_outputWrite);
     if (m_outputPaused && (bufferIndex == 1 || bufferIndex == 2)) {
       m_outputPaused = false;
       waveOutRestart(m_waveOut);
@@ -256,8 +257,7 @@ int CWaveDevice::Write(std::span<const double> samples) {
     bool mustWait = false;
     {
       CriticalSectionLock lock(m_lock);
-      m_outputWrite = Next(m_outputWrite);
-      if (m_outputWrite == m_outputDone) {
+      if (m_outputQueued == kBufferCount) {
         m_outputWaiting = true;
         mustWait = true;
       }
@@ -271,12 +271,25 @@ int CWaveDevice::Write(std::span<const double> samples) {
   return frames;
 }
 
+// Counted before the driver can hand it back; a buffer the driver refuses
+// is not waited for.
+void CWaveDevice::QueueOutput(Buffer& buffer) {
+  {
+    CriticalSectionLock lock(m_lock);
+    ++m_outputQueued;
+  }
+  if (waveOutWrite(m_waveOut, &buffer.header, sizeof(WAVEHDR)) != MMSYSERR_NOERROR) {
+    CriticalSectionLock lock(m_lock);
+    --m_outputQueued;
+  }
+}
+
 // Waits until the driver has handed back every queued buffer.
 void CWaveDevice::DrainOutput() {
   while (true) {
     {
       CriticalSectionLock lock(m_lock);
-      if (m_outputWrite == m_outputDone) return;
+      if (m_outputQueued == 0) return;
       m_outputWaiting = true;
     }
     if (WaitForSingleObject(m_outputEvent.Get(), kWaitMs) != WAIT_OBJECT_0) {
@@ -299,9 +312,8 @@ void CWaveDevice::CloseOutput() {
       if (m_outputPosition > 0) {
         Buffer& buffer = m_outputBuffers[m_outputWrite];
         buffer.header.dwBufferLength = static_cast<DWORD>(m_outputPosition);
-        waveOutWrite(m_waveOut, &buffer.header, sizeof(WAVEHDR));
+        QueueOutput(buffer);
         m_outputPosition = 0;
-        CriticalSectionLock lock(m_lock);
         m_outputWrite = Next(m_outputWrite);
       }
       DrainOutput();

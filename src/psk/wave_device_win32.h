@@ -2,8 +2,8 @@
 
 // Blocks of samples to and from the sound card through the wave mapper:
 // three buffers each way cycling between the caller and the driver. The
-// driver's callbacks only advance indices and wake the caller, under the
-// object's lock; the caller waits at most 2 s for a buffer. Every failure
+// driver's callbacks only advance an index or a count and wake the caller,
+// under the object's lock; the caller waits at most 2 s for a buffer. Every failure
 // leaves a code (texts in wave_error_text.h). One thread calls it.
 
 #include <windows.h>
@@ -58,6 +58,8 @@ class CWaveDevice {
   bool AllocateBuffers(std::array<Buffer, kBufferCount>& buffers, int bytes);
   // Waits for the event with the lock released; false on time-out.
   bool WaitForBuffer(HANDLE event);
+  // Hands a buffer to the driver, counted as queued.
+  void QueueOutput(Buffer& buffer);
   void DrainOutput();
 
   KernelHandle m_inputEvent;
@@ -68,8 +70,8 @@ class CWaveDevice {
   bool m_outputUnderflow = false;
   int m_inputDone = 0;
   int m_inputRead = 0;
-  int m_outputWrite = 0;
-  int m_outputDone = 0;
+  int m_outputWrite = 0;   // the buffer being filled; only the caller's thread moves it
+  int m_outputQueued = 0;  // buffers with the driver, under the lock
   CRITICAL_SECTION m_lock;
   HWAVEIN m_waveIn = nullptr;
   HWAVEOUT m_waveOut = nullptr;
