@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "document/clock_adjust.h"
 #include "document/station_settings.h"
 
 namespace {
@@ -49,8 +50,8 @@ constexpr NumberRange kNumberRanges[] = {
     {1, 10, 1},          // Spectrum zoom
     kAnyNumber,          // Waterfall centre
     {1, 10, 1},          // Waterfall zoom
-    {-5000, 5000, 0},    // clock adjust, ppm
-    {0, 3, 0},           // current macro set
+    {clock_adjust::kMinimum, clock_adjust::kMaximum, 0},  // clock adjust, ppm
+    {0, StationSettings::kMacroSets - 1, 0},              // current macro set
 };
 
 static_assert(std::size(kNumberRanges) == kNumberCount);

@@ -60,11 +60,7 @@ bool SignalLoop::Run() {
 }
 
 void SignalLoop::Release() {
-  if (m_device) {
-    m_device->CloseInput();
-    m_device->CloseOutput();
-    m_device.reset();
-  }
+  CloseDevice();
   m_samples.reset();
   m_modulator.reset();
   m_demodulator.reset();
@@ -106,12 +102,15 @@ void SignalLoop::GiveUpSoundCard(int code) {
   // Marked before the operator is told, so whoever reads the message sees the failure.
   m_soundCardFailed.store(true);
   m_host.ReportSoundError(code);
-  if (m_device) {
-    m_device->CloseInput();
-    m_device->CloseOutput();
-    m_device.reset();
-  }
+  CloseDevice();
   m_host.PushToTalk(false);
+}
+
+void SignalLoop::CloseDevice() {
+  if (!m_device) return;
+  m_device->CloseInput();
+  m_device->CloseOutput();
+  m_device.reset();
 }
 
 void SignalLoop::ReceiveLoop() {
@@ -128,7 +127,6 @@ void SignalLoop::ReceiveLoop() {
       GiveUpSoundCard(code);
     }
   }
-  if (!m_device) StartTestSignal(sampleRate);
   m_host.PushToTalk(false);
 
   m_demodulator = std::make_unique<CPskDemodulator>();
@@ -155,8 +153,7 @@ void SignalLoop::ReceiveLoop() {
   }
   if (!StopRequested()) {
     m_modulator.reset();
-    if (m_device) m_device->CloseInput();
-    m_device.reset();
+    CloseDevice();
     m_demodulator.reset();
   }
 }
@@ -247,9 +244,7 @@ void SignalLoop::TransmitLoop() {
       m_host.PushToTalk(true);
     }
   }
-  m_modulator = std::make_unique<CPskModulator>();
-  const PskTxContext context = TxContext();
-  m_modulator->SetUp(sampleRate, context.transmitFrequency, context);
+  StartTestSignal(sampleRate);
   m_modulator->SetTransmitRequests(&m_host);
   m_modulator->SetCharacterSource(m_characterSource);
   m_decimator.Clear();
@@ -269,8 +264,7 @@ void SignalLoop::TransmitLoop() {
   }
   if (!StopRequested()) {
     // The queued sound plays out; the line drops when the receive loop starts.
-    if (m_device) m_device->CloseOutput();
-    m_device.reset();
+    CloseDevice();
     m_modulator.reset();
   }
 }

@@ -121,6 +121,8 @@ class SignalLoop {
   PskTxContext TxContext() const;
   void StartTestSignal(int sampleRate);
   void GiveUpSoundCard(int code);
+  // Closes both directions of the sound card, if one is open, and lets it go.
+  void CloseDevice();
   bool ReadBlock();
   bool WriteBlock();
   void DemodulateBlock(int& displayTab);

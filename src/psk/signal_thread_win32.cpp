@@ -4,6 +4,7 @@
 
 #include "document/document_lock.h"
 #include "document/tessel_doc.h"
+#include "framework/gdi_handles.h"
 #include "framework/resource_strings.h"
 #include "psk/cpu_meter.h"
 #include "psk/push_to_talk_win32.h"
@@ -23,7 +24,7 @@ static_assert(CTesselDoc::kSyncBins == kSyncHistogramBins);
 static_assert(CTesselDoc::kSyncHistoryValues == 2 * kSyncHistorySamples);
 
 // The wave device as the loop sees it: the document's format, one block
-// per buffer, no frame limit.
+// per buffer.
 class WaveSoundDevice : public SoundDevice {
  public:
   explicit WaveSoundDevice(const WAVEFORMATEX& format) : m_format(format) {}
@@ -31,10 +32,10 @@ class WaveSoundDevice : public SoundDevice {
     m_wave.CloseInput();
     m_wave.CloseOutput();
   }
-  int OpenInput() override { return m_wave.OpenInput(m_format, SignalLoop::kBlock, 0); }
+  int OpenInput() override { return m_wave.OpenInput(m_format, SignalLoop::kBlock); }
   int Read(std::span<double> samples) override { return m_wave.Read(samples); }
   void CloseInput() override { m_wave.CloseInput(); }
-  int OpenOutput() override { return m_wave.OpenOutput(m_format, SignalLoop::kBlock, 0); }
+  int OpenOutput() override { return m_wave.OpenOutput(m_format, SignalLoop::kBlock); }
   int Write(std::span<const double> samples) override { return m_wave.Write(samples); }
   void CloseOutput() override { m_wave.CloseOutput(); }
   int ErrorCode() const override { return m_wave.ErrorCode(); }
@@ -51,9 +52,6 @@ class CSignalThread::Host : public SignalHost {
  public:
   Host(CTesselDoc& document, HWND notifyWindow)
       : m_document(document), m_notifyWindow(notifyWindow), m_stopEvent(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
-  ~Host() override {
-    if (m_stopEvent) CloseHandle(m_stopEvent);
-  }
 
   std::unique_ptr<SoundDevice> CreateSoundDevice() override {
     return std::make_unique<WaveSoundDevice>(m_document.m_sampleFormat);
@@ -62,16 +60,16 @@ class CSignalThread::Host : public SignalHost {
   void Unlock() override { LeaveCriticalSection(&m_document.m_lock); }
   void Pause(int milliseconds) override {
     if (m_stopEvent) {
-      WaitForSingleObject(m_stopEvent, static_cast<DWORD>(milliseconds));
+      WaitForSingleObject(m_stopEvent.Get(), static_cast<DWORD>(milliseconds));
     } else {
       Sleep(static_cast<DWORD>(milliseconds));
     }
   }
   void InterruptPause() override {
-    if (m_stopEvent) SetEvent(m_stopEvent);
+    if (m_stopEvent) SetEvent(m_stopEvent.Get());
   }
   void ClearInterrupt() override {
-    if (m_stopEvent) ResetEvent(m_stopEvent);
+    if (m_stopEvent) ResetEvent(m_stopEvent.Get());
   }
   void PushToTalk(bool on) override {
     if (on) {
@@ -86,8 +84,9 @@ class CSignalThread::Host : public SignalHost {
     }
     m_keyed.store(m_line.Keyed());
   }
+  // The text is looked up on the user-interface thread.
   void ReportSoundError(int code) override {
-    if (!wave_error::Text(code).empty()) PostMessageA(m_notifyWindow, kMsgSoundError, static_cast<WPARAM>(code), 0);
+    PostMessageA(m_notifyWindow, kMsgSoundError, static_cast<WPARAM>(code), 0);
   }
   void ReportMemoryError() override { PostMessageA(m_notifyWindow, kMsgMemoryError, 0, 0); }
   void SignalNewSamples() override {
@@ -108,7 +107,7 @@ class CSignalThread::Host : public SignalHost {
  private:
   CTesselDoc& m_document;
   HWND m_notifyWindow;
-  HANDLE m_stopEvent;
+  KernelHandle m_stopEvent;
   PushToTalkLine m_line;
   std::atomic<bool> m_keyed{false};
 };
@@ -123,32 +122,26 @@ CSignalThread::CSignalThread() : m_serialLines(&SystemSerialLines()) {
                                    GetModuleHandleA(nullptr), nullptr);
   if (m_notifyWindow) SetWindowLongPtrA(m_notifyWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   m_showMessage = [this](const std::string& text, UINT style) {
-    HWND owner = m_document && m_document->m_hRcvWnd ? GetAncestor(m_document->m_hRcvWnd, GA_ROOT) : nullptr;
+    HWND receivePane = m_host ? m_host->Document().m_hRcvWnd : nullptr;
+    HWND owner = receivePane ? GetAncestor(receivePane, GA_ROOT) : nullptr;
     MessageBoxA(owner, text.c_str(), AppTitle().c_str(), style);
   };
 }
 
 CSignalThread::~CSignalThread() {
   Stop();
-  m_worker.reset();
-  m_loop.reset();
-  m_host.reset();
   if (m_notifyWindow) DestroyWindow(m_notifyWindow);
 }
 
 void CSignalThread::Start(CTesselDoc* document) {
   CpuMeter::Process().Reset();
   if (!document) return;
-  if (m_worker && m_worker->Running()) {
-    m_document = document;
-    return;
-  }
-  if (m_document != document || !m_loop) {
+  if (m_worker && m_worker->Running()) return;
+  if (!m_host || &m_host->Document() != document) {
     // A loop belongs to one document; a finished worker is collected first.
     m_worker.reset();
     m_loop.reset();
     m_host.reset();
-    m_document = document;
     m_host = std::make_unique<Host>(*document, m_notifyWindow);
     m_host->Line().SetLines(*m_serialLines);
     CTesselDoc& doc = *document;

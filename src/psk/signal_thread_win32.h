@@ -29,7 +29,8 @@ class CSignalThread {
   CSignalThread& operator=(const CSignalThread&) = delete;
 
   // Resets the CPU meter and starts the worker on the document, unless one
-  // is running already. A worker that ended on its own is collected first.
+  // is running already (it stays on its document). A worker that ended on
+  // its own is collected first.
   void Start(CTesselDoc* document);
   // Stops the worker and waits for it (at most one sound-card wait, 2 s);
   // the push-to-talk line is down afterwards.
@@ -58,7 +59,6 @@ class CSignalThread {
   void ShowSoundError(int code);
   void ShowMemoryError();
 
-  CTesselDoc* m_document = nullptr;
   HWND m_notifyWindow = nullptr;
   std::unique_ptr<Host> m_host;
   std::unique_ptr<SignalLoop> m_loop;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "framework/critical_section_lock.h"
 #include "psk/cpu_meter.h"
 #include "psk/pcm_samples.h"
 #include "psk/wave_error_text.h"
@@ -11,24 +12,7 @@ namespace {
 
 int Next(int index) { return (index + 1) % CWaveDevice::kBufferCount; }
 
-// Holds a critical section for one scope.
-class Locked {
- public:
-  explicit Locked(CRITICAL_SECTION& lock) : m_lock(lock) { EnterCriticalSection(&m_lock); }
-  ~Locked() { LeaveCriticalSection(&m_lock); }
-  Locked(const Locked&) = delete;
-  Locked& operator=(const Locked&) = delete;
-
- private:
-  CRITICAL_SECTION& m_lock;
-};
-
 }  // namespace
-
-void CWaveDevice::EventHandle::Reset(HANDLE next) {
-  if (handle) CloseHandle(handle);
-  handle = next;
-}
 
 CWaveDevice::CWaveDevice() { InitializeCriticalSection(&m_lock); }
 
@@ -48,23 +32,21 @@ bool CWaveDevice::AllocateBuffers(std::array<Buffer, kBufferCount>& buffers, int
 
 // ---- input ----
 
-int CWaveDevice::OpenInput(const WAVEFORMATEX& format, int framesPerBuffer, int frameLimit) {
+int CWaveDevice::OpenInput(const WAVEFORMATEX& format, int framesPerBuffer) {
   m_errorCode = 0;  // a failure of an earlier opening is forgotten
   {
-    Locked lock(m_lock);
+    CriticalSectionLock lock(m_lock);
     m_inputWaiting = false;
     m_inputOverflow = false;
     m_inputDone = 0;
     m_inputRead = 0;
   }
   m_inputPosition = 0;
-  m_inputFrames = 0;
   m_inputFormat = format;
   m_inputFrameBytes = (format.wBitsPerSample / 8) * format.nChannels;
   m_inputBufferBytes = framesPerBuffer * m_inputFrameBytes;
-  m_inputFrameLimit = frameLimit;
   m_inputEvent.Reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
-  if (m_inputBufferBytes <= 0 || !m_inputEvent.handle) return FailOpenInput(wave_error::kMemory);
+  if (m_inputBufferBytes <= 0 || !m_inputEvent) return FailOpenInput(wave_error::kMemory);
 
   MMRESULT result = waveInOpen(&m_waveIn, WAVE_MAPPER, &m_inputFormat, reinterpret_cast<DWORD_PTR>(&InputCallback),
                                reinterpret_cast<DWORD_PTR>(this), CALLBACK_FUNCTION);
@@ -95,12 +77,12 @@ void CALLBACK CWaveDevice::InputCallback(HWAVEIN, UINT message, DWORD_PTR instan
 }
 
 void CWaveDevice::OnInputData() {
-  Locked lock(m_lock);
+  CriticalSectionLock lock(m_lock);
   m_inputDone = Next(m_inputDone);
   if (m_inputDone == m_inputRead) m_inputOverflow = true;
   if (m_inputWaiting) {
     m_inputWaiting = false;
-    SetEvent(m_inputEvent.handle);
+    SetEvent(m_inputEvent.Get());
   }
 }
 
@@ -119,7 +101,7 @@ int CWaveDevice::Read(std::span<double> samples) {
   bool overflow = false;
   bool mustWait = false;
   {
-    Locked lock(m_lock);
+    CriticalSectionLock lock(m_lock);
     overflow = m_inputOverflow;
     if (!overflow && m_inputRead == m_inputDone) {
       m_inputWaiting = true;
@@ -131,7 +113,7 @@ int CWaveDevice::Read(std::span<double> samples) {
     CloseInput();
     return -1;
   }
-  if (mustWait && !WaitForBuffer(m_inputEvent.handle)) {
+  if (mustWait && !WaitForBuffer(m_inputEvent.Get())) {
     m_errorCode = wave_error::kInputTimeout;
     CloseInput();
     return -1;
@@ -151,13 +133,8 @@ int CWaveDevice::Read(std::span<double> samples) {
     buffer.header.dwBytesRecorded = 0;
     waveInAddBuffer(m_waveIn, &buffer.header, sizeof(WAVEHDR));
     m_inputPosition = 0;
-    Locked lock(m_lock);
+    CriticalSectionLock lock(m_lock);
     m_inputRead = Next(m_inputRead);
-  }
-  m_inputFrames += frames;
-  if (m_inputFrameLimit > 0 && m_inputFrames >= m_inputFrameLimit) {
-    CloseInput();
-    return 0;
   }
   return frames;
 }
@@ -181,23 +158,21 @@ void CWaveDevice::CloseInput() {
 
 // ---- output ----
 
-int CWaveDevice::OpenOutput(const WAVEFORMATEX& format, int framesPerBuffer, int frameLimit) {
+int CWaveDevice::OpenOutput(const WAVEFORMATEX& format, int framesPerBuffer) {
   m_errorCode = 0;  // a failure of an earlier opening would skip the play-out
   {
-    Locked lock(m_lock);
+    CriticalSectionLock lock(m_lock);
     m_outputWaiting = false;
     m_outputUnderflow = false;
     m_outputWrite = 0;
-    m_outputDone = 0;
+    m_outputQueued = 0;
   }
   m_outputPosition = 0;
-  m_outputFrames = 0;
   m_outputFormat = format;
   m_outputFrameBytes = (format.wBitsPerSample / 8) * format.nChannels;
   m_outputBufferBytes = framesPerBuffer * m_outputFrameBytes;
-  m_outputFrameLimit = frameLimit;
   m_outputEvent.Reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
-  if (m_outputBufferBytes <= 0 || !m_outputEvent.handle) return FailOpenOutput(wave_error::kMemory);
+  if (m_outputBufferBytes <= 0 || !m_outputEvent) return FailOpenOutput(wave_error::kMemory);
 
   MMRESULT result = waveOutOpen(&m_waveOut, WAVE_MAPPER, &m_outputFormat,
                                 reinterpret_cast<DWORD_PTR>(&OutputCallback), reinterpret_cast<DWORD_PTR>(this),
@@ -222,7 +197,6 @@ int CWaveDevice::OpenOutput(const WAVEFORMATEX& format, int framesPerBuffer, int
 int CWaveDevice::FailOpenOutput(int code) {
   m_errorCode = code;  // recorded first, so the close skips the play-out
   CloseOutput();
-  m_errorCode = code;
   return code;
 }
 
@@ -231,12 +205,12 @@ void CALLBACK CWaveDevice::OutputCallback(HWAVEOUT, UINT message, DWORD_PTR inst
 }
 
 void CWaveDevice::OnOutputDone() {
-  Locked lock(m_lock);
-  m_outputDone = Next(m_outputDone);
-  if (m_outputWrite == m_outputDone) m_outputUnderflow = true;
+  CriticalSectionLock lock(m_lock);
+  --m_outputQueued;
+  if (m_outputQueued == 0) m_outputUnderflow = true;
   if (m_outputWaiting) {
     m_outputWaiting = false;
-    SetEvent(m_outputEvent.handle);
+    SetEvent(m_outputEvent.Get());
   }
 }
 
@@ -251,7 +225,7 @@ int CWaveDevice::Write(std::span<const double> samples) {
   }
   bool underflow = false;
   {
-    Locked lock(m_lock);
+    CriticalSectionLock lock(m_lock);
     underflow = m_outputUnderflow;
   }
   if (underflow) {
@@ -273,44 +247,52 @@ int CWaveDevice::Write(std::span<const double> samples) {
   }
   if (m_outputPosition >= m_outputBufferBytes) {
     buffer.header.dwBufferLength = static_cast<DWORD>(m_outputBufferBytes);
-    waveOutWrite(m_waveOut, &buffer.header, sizeof(WAVEHDR));
+    QueueOutput(buffer);
     m_outputPosition = 0;
+    m_outputWrite = Next(m_outputWrite);
     if (m_outputPaused && (bufferIndex == 1 || bufferIndex == 2)) {
       m_outputPaused = false;
       waveOutRestart(m_waveOut);
     }
     bool mustWait = false;
     {
-      Locked lock(m_lock);
-      m_outputWrite = Next(m_outputWrite);
-      if (m_outputWrite == m_outputDone) {
+      CriticalSectionLock lock(m_lock);
+      if (m_outputQueued == kBufferCount) {
         m_outputWaiting = true;
         mustWait = true;
       }
     }
-    if (mustWait && !WaitForBuffer(m_outputEvent.handle)) {
+    if (mustWait && !WaitForBuffer(m_outputEvent.Get())) {
       m_errorCode = wave_error::kOutputTimeout;
       CloseOutput();
       return -1;
     }
   }
-  m_outputFrames += frames;
-  if (m_outputFrameLimit > 0 && m_outputFrames >= m_outputFrameLimit) {
-    CloseOutput();
-    return m_errorCode == 0 ? 0 : -1;
-  }
   return frames;
+}
+
+// Counted before the driver can hand it back; a buffer the driver refuses
+// is not waited for.
+void CWaveDevice::QueueOutput(Buffer& buffer) {
+  {
+    CriticalSectionLock lock(m_lock);
+    ++m_outputQueued;
+  }
+  if (waveOutWrite(m_waveOut, &buffer.header, sizeof(WAVEHDR)) != MMSYSERR_NOERROR) {
+    CriticalSectionLock lock(m_lock);
+    --m_outputQueued;
+  }
 }
 
 // Waits until the driver has handed back every queued buffer.
 void CWaveDevice::DrainOutput() {
   while (true) {
     {
-      Locked lock(m_lock);
-      if (m_outputWrite == m_outputDone) return;
+      CriticalSectionLock lock(m_lock);
+      if (m_outputQueued == 0) return;
       m_outputWaiting = true;
     }
-    if (WaitForSingleObject(m_outputEvent.handle, kWaitMs) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(m_outputEvent.Get(), kWaitMs) != WAIT_OBJECT_0) {
       m_errorCode = wave_error::kOutputTimeout;
       return;
     }
@@ -330,9 +312,8 @@ void CWaveDevice::CloseOutput() {
       if (m_outputPosition > 0) {
         Buffer& buffer = m_outputBuffers[m_outputWrite];
         buffer.header.dwBufferLength = static_cast<DWORD>(m_outputPosition);
-        waveOutWrite(m_waveOut, &buffer.header, sizeof(WAVEHDR));
+        QueueOutput(buffer);
         m_outputPosition = 0;
-        Locked lock(m_lock);
         m_outputWrite = Next(m_outputWrite);
       }
       DrainOutput();

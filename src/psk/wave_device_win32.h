@@ -2,8 +2,8 @@
 
 // Blocks of samples to and from the sound card through the wave mapper:
 // three buffers each way cycling between the caller and the driver. The
-// driver's callbacks only advance indices and wake the caller, under the
-// object's lock; the caller waits at most 2 s for a buffer. Every failure
+// driver's callbacks only advance an index or a count and wake the caller,
+// under the object's lock; the caller waits at most 2 s for a buffer. Every failure
 // leaves a code (texts in wave_error_text.h). One thread calls it.
 
 #include <windows.h>
@@ -12,6 +12,8 @@
 #include <array>
 #include <memory>
 #include <span>
+
+#include "framework/gdi_handles.h"
 
 class CWaveDevice {
  public:
@@ -24,12 +26,12 @@ class CWaveDevice {
   CWaveDevice& operator=(const CWaveDevice&) = delete;
 
   // 0, or the code of the failing step (the input is closed again then).
-  int OpenInput(const WAVEFORMATEX& format, int framesPerBuffer, int frameLimit);
-  // Frames read; 0 once the frame limit is reached; -1 on failure.
+  int OpenInput(const WAVEFORMATEX& format, int framesPerBuffer);
+  // Frames read; -1 on failure.
   int Read(std::span<double> samples);
   void CloseInput();
 
-  int OpenOutput(const WAVEFORMATEX& format, int framesPerBuffer, int frameLimit);
+  int OpenOutput(const WAVEFORMATEX& format, int framesPerBuffer);
   // Frames written; -1 on failure. No samples: closes the output (0, or -1
   // when the close recorded an error).
   int Write(std::span<const double> samples);
@@ -46,12 +48,6 @@ class CWaveDevice {
     WAVEHDR header{};
     std::unique_ptr<char[]> data;
   };
-  // Closes the handle it holds, once.
-  struct EventHandle {
-    HANDLE handle = nullptr;
-    void Reset(HANDLE next = nullptr);
-    ~EventHandle() { Reset(); }
-  };
 
   static void CALLBACK InputCallback(HWAVEIN device, UINT message, DWORD_PTR instance, DWORD_PTR, DWORD_PTR);
   static void CALLBACK OutputCallback(HWAVEOUT device, UINT message, DWORD_PTR instance, DWORD_PTR, DWORD_PTR);
@@ -62,18 +58,20 @@ class CWaveDevice {
   bool AllocateBuffers(std::array<Buffer, kBufferCount>& buffers, int bytes);
   // Waits for the event with the lock released; false on time-out.
   bool WaitForBuffer(HANDLE event);
+  // Hands a buffer to the driver, counted as queued.
+  void QueueOutput(Buffer& buffer);
   void DrainOutput();
 
-  EventHandle m_inputEvent;
-  EventHandle m_outputEvent;
+  KernelHandle m_inputEvent;
+  KernelHandle m_outputEvent;
   bool m_inputWaiting = false;
   bool m_inputOverflow = false;
   bool m_outputWaiting = false;
   bool m_outputUnderflow = false;
   int m_inputDone = 0;
   int m_inputRead = 0;
-  int m_outputWrite = 0;
-  int m_outputDone = 0;
+  int m_outputWrite = 0;   // the buffer being filled; only the caller's thread moves it
+  int m_outputQueued = 0;  // buffers with the driver, under the lock
   CRITICAL_SECTION m_lock;
   HWAVEIN m_waveIn = nullptr;
   HWAVEOUT m_waveOut = nullptr;
@@ -87,10 +85,6 @@ class CWaveDevice {
   int m_outputBufferBytes = 0;
   int m_inputPosition = 0;
   int m_outputPosition = 0;
-  int m_inputFrameLimit = 0;
-  int m_outputFrameLimit = 0;
-  int m_inputFrames = 0;
-  int m_outputFrames = 0;
   WAVEFORMATEX m_inputFormat{};
   WAVEFORMATEX m_outputFormat{};
   std::array<Buffer, kBufferCount> m_inputBuffers;

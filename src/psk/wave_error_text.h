@@ -8,7 +8,6 @@
 
 namespace wave_error {
 
-inline constexpr int kNone = 0;
 inline constexpr int kBadDeviceId = 2;
 inline constexpr int kMemory = 100;
 inline constexpr int kInputNotOpen = 111;

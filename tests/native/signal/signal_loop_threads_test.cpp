@@ -25,13 +25,12 @@ constexpr auto kPatience = std::chrono::seconds(120);  // a hang guard, not a sp
 
 // Waits for the condition while the worker runs blocks.
 template <typename Condition>
-bool WaitFor(FakeHost& host, Condition condition) {
+bool WaitFor(Condition condition) {
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   while (!condition()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::yield();
   }
-  (void)host;
   return true;
 }
 
@@ -130,10 +129,10 @@ TEST(SignalLoopThreads, TransmissionRequestsFollowTheTransmitStateAcrossThreads)
     doc.settings.lowerSideband = round % 2;
     doc.settings.transmitFrequency = 1500 + round;
     host.Unlock();
-    ASSERT_TRUE(WaitFor(host, [&] { return host.Count("request") >= target; }));
+    ASSERT_TRUE(WaitFor([&] { return host.Count("request") >= target; }));
     doc.transmitState = 0;
     const int receiving = host.Count("pause 20") + 3;
-    ASSERT_TRUE(WaitFor(host, [&] { return host.Count("pause 20") >= receiving; }));
+    ASSERT_TRUE(WaitFor([&] { return host.Count("pause 20") >= receiving; }));
     host.Lock();
     doc.settings.displayTab = round % 4;
     doc.settings.receiveFrequency = 1000 + round;
@@ -171,7 +170,7 @@ TEST(SignalLoopThreads, StopEndsTheWorkerAndANewStartBeginsAfresh) {
   for (int start = 1; start <= 3; ++start) {
     const int pauses = host.Count("pause 350");
     ASSERT_TRUE(worker.Start());
-    ASSERT_TRUE(WaitFor(host, [&] { return host.Count("pause 350") > pauses; }));
+    ASSERT_TRUE(WaitFor([&] { return host.Count("pause 350") > pauses; }));
     worker.Stop();
     EXPECT_FALSE(worker.Running());
     EXPECT_EQ(host.Count("ptt off"), 2 * start);
@@ -188,9 +187,9 @@ TEST(SignalLoopThreads, AWorkerThatEndedOnItsOwnIsCollectedByTheNextStart) {
   host.afterBlock = [&] { loop.RequestStop(); };
   SignalWorker worker(loop);
   ASSERT_TRUE(worker.Start());
-  ASSERT_TRUE(WaitFor(host, [&] { return !worker.Running(); }));
+  ASSERT_TRUE(WaitFor([&] { return !worker.Running(); }));
   ASSERT_TRUE(worker.Start());
-  ASSERT_TRUE(WaitFor(host, [&] { return !worker.Running(); }));
+  ASSERT_TRUE(WaitFor([&] { return !worker.Running(); }));
   worker.Stop();
   EXPECT_EQ(host.Count("pause 350"), 2);
 }

@@ -151,7 +151,7 @@ TEST_F(DemoModeDialogTest, CancelChangesNothingButTheEngineRunsAgain) {
   EXPECT_TRUE(m_thread.Running());
 }
 
-TEST(DemoModeTemplate, HasTheDocumentedControls) {
+TEST(DemoModeTemplate, IsInTheResourcesAndANewDialogStartsAtFifteenDecibelsDemoOnFastOff) {
   HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(IDD_DEMO_MODE), MAKEINTRESOURCEA(5));  // RT_DIALOG
   ASSERT_NE(found, nullptr);
   CDemoModeDlg dialog;

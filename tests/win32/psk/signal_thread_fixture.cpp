@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "document/document_lock.h"
+
 namespace psk_test {
 
 namespace {
@@ -57,10 +59,8 @@ void SignalThreadTest::SetUp() {
 void SignalThreadTest::TearDown() { m_thread.Stop(); }
 
 int SignalThreadTest::DemoMode() {
-  EnterCriticalSection(&m_doc->m_lock);
-  const int demo = m_doc->m_pSettings->demoMode;
-  LeaveCriticalSection(&m_doc->m_lock);
-  return demo;
+  DocumentLock lock(*m_doc);
+  return m_doc->m_pSettings->demoMode;
 }
 
 }  // namespace psk_test

@@ -59,6 +59,24 @@ TEST_F(SignalThreadTest, StartOnARunningThreadStartsNoSecondWorkerAndStopAlwaysR
   }
 }
 
+TEST_F(SignalThreadTest, AStartOnAnotherDocumentAfterAStopRunsOnThatDocument) {
+  CTesselDoc second;
+  ASSERT_TRUE(second.OnNewDocument());
+  psk_test::PaneStandIn secondXmit;
+  second.m_hXmitWnd = secondXmit.Window();
+  second.m_displayBusy = 1;
+  second.m_fastDemo = 1;
+  second.m_pSettings->demoMode = 1;
+  second.m_transmitState = 1;
+  m_thread.Start(m_doc.get());  // receiving
+  m_thread.Start(&second);      // running already: stays on the first document
+  m_thread.Stop();
+  m_thread.Start(&second);
+  ASSERT_TRUE(PumpUntil([&] { return secondXmit.Count(2025) >= 3; }));
+  m_thread.Stop();
+  EXPECT_EQ(Requests(), 0);
+}
+
 TEST_F(SignalThreadTest, AFailedOutputIsReportedOnTheUserInterfaceThreadAndTransmissionsGoOnPaced) {
   m_doc->m_pSettings->demoMode = 0;
   m_doc->m_fastDemo = 1;

@@ -27,10 +27,10 @@ TEST(WaveDevice, ReadAndWriteOnAClosedDeviceFailWithTheirCodes) {
 
 TEST(WaveDevice, WithoutASoundDeviceBothOpensReportBadDeviceAndLeaveItClosed) {
   CWaveDevice device;
-  EXPECT_EQ(device.OpenInput(SoundCardFormat(), 4096, 0), 2);
+  EXPECT_EQ(device.OpenInput(SoundCardFormat(), 4096), 2);
   EXPECT_EQ(device.ErrorCode(), 2);
   EXPECT_FALSE(device.InputOpen());
-  EXPECT_EQ(device.OpenOutput(SoundCardFormat(), 4096, 0), 2);
+  EXPECT_EQ(device.OpenOutput(SoundCardFormat(), 4096), 2);
   EXPECT_FALSE(device.OutputOpen());
   EXPECT_EQ(wave_error::Text(2), "Bad Device ID\nIs Soundcard Present?");
   // Closing again after a failed open touches nothing.

@@ -82,7 +82,7 @@ TEST_F(CapturePipeTest, ThePipeArrivesWholeAndInOrderThroughTheWaveDevice) {
   for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<double>(i % 20000) + 1.0;
   ASSERT_TRUE(m_feeder.Start(ramp, 0));
   CWaveDevice device;
-  ASSERT_EQ(device.OpenInput(SoundCardFormat(), kBlock, 0), 0);
+  ASSERT_EQ(device.OpenInput(SoundCardFormat(), kBlock), 0);
   std::vector<double> received;
   std::vector<double> block(kBlock);
   for (int i = 0; i < kBlocks; ++i) {

@@ -121,11 +121,11 @@ class SoundDeviceTest : public SignalThreadTest {
 
 TEST_F(SoundDeviceTest, BothDirectionsOpenOnTheTestsDevice) {
   CWaveDevice device;
-  EXPECT_EQ(device.OpenInput(SoundCardFormat(), kBlock, 0), 0);
+  EXPECT_EQ(device.OpenInput(SoundCardFormat(), kBlock), 0);
   std::vector<double> block(kBlock);
   EXPECT_EQ(device.Read(block), kBlock);
   device.CloseInput();
-  EXPECT_EQ(device.OpenOutput(SoundCardFormat(), kBlock, 0), 0);
+  EXPECT_EQ(device.OpenOutput(SoundCardFormat(), kBlock), 0);
   device.CloseOutput();
   EXPECT_EQ(device.ErrorCode(), 0);
 }
@@ -134,7 +134,7 @@ TEST_F(SoundDeviceTest, ClosingAShortOutputPlaysItOutWithoutWaitingForTheTimeOut
   for (const int frames : {kBlock, kBlock + kBlock / 2}) {
     SCOPED_TRACE(frames);
     CWaveDevice device;
-    ASSERT_EQ(device.OpenOutput(SoundCardFormat(), kBlock, 0), 0);
+    ASSERT_EQ(device.OpenOutput(SoundCardFormat(), kBlock), 0);
     std::vector<double> tone(static_cast<size_t>(frames));
     for (size_t i = 0; i < tone.size(); ++i) tone[i] = 10000.0 * std::sin(0.5 * static_cast<double>(i));
     // One whole buffer leaves the output paused; the rest stays in the
@@ -151,6 +151,28 @@ TEST_F(SoundDeviceTest, ClosingAShortOutputPlaysItOutWithoutWaitingForTheTimeOut
     for (double sample : played) loud += std::abs(sample) > 1000.0 ? 1 : 0;
     EXPECT_GE(loud, frames / 2) << "of " << played.size() << " frames played";
   }
+}
+
+TEST_F(SoundDeviceTest, ClosingWithEveryBufferQueuedAndAPartOneLeftPlaysItAllOut) {
+  constexpr int kFrames = 3 * kBlock + kBlock / 2;
+  CWaveDevice device;
+  ASSERT_EQ(device.OpenOutput(SoundCardFormat(), kBlock), 0);
+  std::vector<double> tone(kFrames);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = 10000.0 * std::sin(0.5 * static_cast<double>(i));
+  // The third whole buffer waits for the first to come back, so the part
+  // buffer written by the close makes three queued at once.
+  for (int block = 0; block < 3; ++block) {
+    EXPECT_EQ(device.Write(std::span<const double>(tone.data() + block * kBlock, kBlock)), kBlock);
+  }
+  EXPECT_EQ(device.Write(std::span<const double>(tone.data() + 3 * kBlock, kBlock / 2)), kBlock / 2);
+  EXPECT_EQ(device.Write({}), 0);
+  EXPECT_EQ(device.ErrorCode(), 0);
+  const std::vector<double> played = ReadPlayed();
+  int loud = 0;
+  for (double sample : played) loud += std::abs(sample) > 1000.0 ? 1 : 0;
+  // About 94 % of this tone's samples are above 1000; three blocks of them
+  // are there only if the last buffers were played too.
+  EXPECT_GE(loud, 3 * kBlock) << "of " << played.size() << " frames played";
 }
 
 TEST_F(SoundDeviceTest, TransmitPlaysPskThatDecodesToTheSentTextAndKeysTheLineMeanwhile) {
@@ -191,7 +213,7 @@ TEST_F(SoundDeviceTest, ReadsTheCapturedFileInOrderThroughTheWaveDevice) {
   for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<double>(i % 30000) - 15000.0;
   WriteCaptured(ramp);
   CWaveDevice device;
-  ASSERT_EQ(device.OpenInput(SoundCardFormat(), kBlock, 0), 0);
+  ASSERT_EQ(device.OpenInput(SoundCardFormat(), kBlock), 0);
   std::vector<double> block(kBlock);
   ASSERT_EQ(device.Read(block), kBlock);
   device.CloseInput();
