@@ -1,5 +1,7 @@
 #include "logbook/adif_journal.h"
 
+#include "logbook/amateur_bands.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -17,42 +19,6 @@ constexpr std::size_t kIotaGroupLength = 2;
 constexpr std::size_t kCompactIotaLength = 5;
 constexpr std::size_t kMaxKilohertzDigits = 9;  // keeps the value in Hz far inside 64 bits
 constexpr int kDigitsPerThousand = 3;
-
-struct Band {
-  const char* name;
-  std::uint64_t lowHz;  // both edges belong to the band
-  std::uint64_t highHz;
-};
-
-// The amateur bands of the ADIF band enumeration.
-constexpr Band kBands[] = {
-    {"2190m", 135'700, 137'800},
-    {"630m", 472'000, 479'000},
-    {"560m", 501'000, 504'000},
-    {"160m", 1'800'000, 2'000'000},
-    {"80m", 3'500'000, 4'000'000},
-    {"60m", 5'060'000, 5'450'000},
-    {"40m", 7'000'000, 7'300'000},
-    {"30m", 10'100'000, 10'150'000},
-    {"20m", 14'000'000, 14'350'000},
-    {"17m", 18'068'000, 18'168'000},
-    {"15m", 21'000'000, 21'450'000},
-    {"12m", 24'890'000, 24'990'000},
-    {"10m", 28'000'000, 29'700'000},
-    {"8m", 40'000'000, 45'000'000},
-    {"6m", 50'000'000, 54'000'000},
-    {"5m", 54'000'001, 69'900'000},
-    {"4m", 70'000'000, 71'000'000},
-    {"2m", 144'000'000, 148'000'000},
-    {"1.25m", 222'000'000, 225'000'000},
-    {"70cm", 420'000'000, 450'000'000},
-    {"33cm", 902'000'000, 928'000'000},
-    {"23cm", 1'240'000'000, 1'300'000'000},
-    {"13cm", 2'300'000'000, 2'450'000'000},
-    {"9cm", 3'300'000'000, 3'500'000'000},
-    {"6cm", 5'650'000'000, 5'925'000'000},
-    {"3cm", 10'000'000'000, 10'500'000'000},
-};
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -160,10 +126,7 @@ std::optional<std::string> MegahertzOf(std::string_view kilohertz) {
 std::string BandOf(std::string_view kilohertz) {
   const std::optional<Kilohertz> parts = SplitKilohertz(kilohertz);
   if (!parts) return std::string();
-  const std::uint64_t hertz = HertzOf(*parts);
-  for (const Band& band : kBands)
-    if (hertz >= band.lowHz && hertz <= band.highHz) return band.name;
-  return std::string();
+  return BandOfHertz(HertzOf(*parts));
 }
 
 std::string AdifRecord(const QsoTexts& texts, const UtcTime& when) {
