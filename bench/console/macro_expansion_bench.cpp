@@ -10,7 +10,7 @@ namespace {
 
 class QuietActions : public macro::MacroActions {
  public:
-  void LogQso() override {}
+  bool LogQso() override { return true; }
   void ClearQsoInfo() override {}
   macro::IncludeFile ReadInclude(const std::string&) override {
     return macro::IncludeFile{macro::IncludeStatus::kRead, std::string(2000, 'x')};

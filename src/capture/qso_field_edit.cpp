@@ -60,6 +60,12 @@ void CQsoFieldEdit::ReplaceSelection(const std::string& text) {
   SendMessageA(m_hWnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+void CQsoFieldEdit::ReplaceWholeText(const std::string& text) {
+  SendMessageA(m_hWnd, EM_SETSEL, 0, -1);
+  m_lastText.clear();
+  ReplaceSelection(text);
+}
+
 bool CQsoFieldEdit::ReflectNotification(WPARAM wParam, LPARAM lParam) {
   auto* field = dynamic_cast<CQsoFieldEdit*>(CWnd::FromHandle(reinterpret_cast<HWND>(lParam)));
   if (!field) return false;

@@ -40,6 +40,9 @@ class CQsoFieldEdit : public CWnd {
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   // Replaces the current selection; neither focus nor selection changes first.
   void ReplaceSelection(const std::string& text);
+  // Replaces the whole text by `text` without moving the focus: the new text
+  // counts as all that was inserted, so an unfocused field keeps all of it.
+  void ReplaceWholeText(const std::string& text);
 
  private:
   void OnUpdate();
@@ -74,16 +77,16 @@ class CRstsFieldEdit : public CQsoFieldEdit {
  public:
   static constexpr UINT kControlId = 1068;
   CRstsFieldEdit() : CQsoFieldEdit(qso_field::FieldKind::kRsts, kControlId, CTesselDoc::kRsts) {}
-  // Replaces the current selection by 599; unfocused, the field then holds just 599.
-  void InsertDefaultReport() { ReplaceSelection(kDefaultReport); }
+  // The field holds 599 afterwards, whatever it held or had selected; the focus stays where it is.
+  void InsertDefaultReport() { ReplaceWholeText(kDefaultReport); }
 };
 
 class CRstrFieldEdit : public CQsoFieldEdit {
  public:
   static constexpr UINT kControlId = 1067;
   CRstrFieldEdit() : CQsoFieldEdit(qso_field::FieldKind::kRstr, kControlId, CTesselDoc::kRstr) {}
-  // Replaces the current selection by 599; unfocused, the field then holds just 599.
-  void InsertDefaultReport() { ReplaceSelection(kDefaultReport); }
+  // The field holds 599 afterwards, whatever it held or had selected; the focus stays where it is.
+  void InsertDefaultReport() { ReplaceWholeText(kDefaultReport); }
 };
 
 class CFreqFieldEdit : public CQsoFieldEdit {

@@ -20,6 +20,7 @@ void Refill(CTesselDoc& document, int field) {
 }  // namespace
 
 void CTesselView::ClearQsoInfo() {
+  m_loggedContact.Forget();
   CTesselDoc& document = *Document();
   Clear(document, CTesselDoc::kCtlName);
   if (!document.m_pSettings->default599) {

@@ -55,7 +55,7 @@ void CTesselView::SendMacro(int k) {
   CTesselDoc& document = *Document();
   const std::string text = Settings().macroTexts[static_cast<size_t>(macro::MacroIndex(Settings().currentMacroSet, k))];
   CMainFrame* frame = Frame();
-  ConsoleMacroActions actions(frame ? frame->m_hWnd : m_hWnd, [this] { LogQso(); },
+  ConsoleMacroActions actions(frame ? frame->m_hWnd : m_hWnd, [this] { return LogQso(); },
                               [this] { ClearQsoInfo(); });
   InsertMacro(document, text, actions);
 }

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace macro {
 
@@ -12,42 +14,107 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Runs the file include on `text`: the first "<name>" names the file, and
-// every "<name>" becomes the file's content (or goes, when it fails).
-void IncludeFirstFile(std::string& text, MacroActions& actions) {
-  const std::size_t open = text.find('<');
-  if (open == std::string::npos) return;
-  const std::size_t close = text.find('>', open + 1);
-  if (close == std::string::npos) return;
-  const std::string name = text.substr(open + 1, close - open - 1);
-  // Only the bracketed name goes: the same word elsewhere in the text stays.
-  ReplaceAll(text, "<" + name + ">", "<>");
-  const IncludeFile file = actions.ReadInclude(name);
-  if (file.status != IncludeStatus::kRead) {
-    actions.ShowMessage(IncludeMessage(name, file.status));
-    ReplaceAll(text, "<>", "");
+// A stretch of the text being expanded. Keywords and include names count only
+// in stretches of the stored macro text; what a field or a file put in is
+// sent as it stands, whatever it holds.
+struct Piece {
+  std::string text;
+  bool stored = true;
+};
+using Pieces = std::vector<Piece>;
+
+void Append(Pieces& pieces, std::string text, bool stored) {
+  if (stored && !pieces.empty() && pieces.back().stored) {
+    pieces.back().text += text;
     return;
   }
-  ReplaceAll(text, "<>", file.content);
+  pieces.push_back(Piece{std::move(text), stored});
 }
+
+// Replaces every occurrence of `what` in the stored stretches, left to right.
+// A replacement that came from outside the macro becomes a stretch of its own;
+// true when there was an occurrence.
+bool Replace(Pieces& pieces, const std::string& what, const std::string& with, bool withIsStored) {
+  bool found = false;
+  Pieces result;
+  for (Piece& piece : pieces) {
+    if (!piece.stored) {
+      result.push_back(std::move(piece));
+      continue;
+    }
+    std::size_t from = 0;
+    for (std::size_t at = piece.text.find(what); at != std::string::npos; at = piece.text.find(what, from)) {
+      found = true;
+      Append(result, piece.text.substr(from, at - from), true);
+      Append(result, with, withIsStored);
+      from = at + what.size();
+    }
+    Append(result, piece.text.substr(from), true);
+  }
+  pieces = std::move(result);
+  return found;
+}
+
+bool Remove(Pieces& pieces, const std::string& what) {
+  return Replace(pieces, what, std::string(), true);
+}
+
+bool Substitute(Pieces& pieces, const std::string& keyword, const std::string& fieldText) {
+  return Replace(pieces, keyword, fieldText, false);
+}
+
+// The file name of the include: between the first "<" of the stored text and
+// the first ">" after it, both in one stored stretch; none otherwise.
+std::optional<std::string> IncludeName(const Pieces& pieces) {
+  for (const Piece& piece : pieces) {
+    if (!piece.stored) continue;
+    const std::size_t open = piece.text.find('<');
+    if (open == std::string::npos) continue;
+    const std::size_t close = piece.text.find('>', open + 1);
+    if (close == std::string::npos) return std::nullopt;
+    return piece.text.substr(open + 1, close - open - 1);
+  }
+  return std::nullopt;
+}
+
+// Runs the file include: the first "<name>" names the file, and every
+// "<name>" becomes the file's content (or goes, when it fails).
+void IncludeFirstFile(Pieces& pieces, MacroActions& actions) {
+  const std::optional<std::string> name = IncludeName(pieces);
+  if (!name) return;
+  // Only the bracketed name goes: the same word elsewhere in the text stays.
+  Replace(pieces, "<" + *name + ">", "<>", true);
+  const IncludeFile file = actions.ReadInclude(*name);
+  if (file.status != IncludeStatus::kRead) {
+    actions.ShowMessage(IncludeMessage(*name, file.status));
+    Remove(pieces, "<>");
+    return;
+  }
+  Replace(pieces, "<>", file.content, false);
+}
+
+// A backslash as the first character of the stored text starts the
+// transmission; only that one character goes.
+bool TakeLeadingBackslash(Pieces& pieces) {
+  for (Piece& piece : pieces) {
+    if (piece.text.empty()) continue;
+    if (!piece.stored || piece.text.front() != '\\') return false;
+    piece.text.erase(0, 1);
+    return true;
+  }
+  return false;
+}
+
+std::string Joined(const Pieces& pieces) {
+  std::string text;
+  for (const Piece& piece : pieces) text += piece.text;
+  return text;
+}
+
+constexpr const char* kLogKeywords[] = {"%l", "'logclr'", "%g", "'log'"};
+constexpr const char* kClearKeywords[] = {"%a", "'clr'"};
 
 }  // namespace
-
-bool ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
-  if (what.empty()) return false;
-  std::size_t at = text.find(what);
-  if (at == std::string::npos) return false;
-  std::string result;
-  std::size_t from = 0;
-  for (; at != std::string::npos; at = text.find(what, from)) {
-    result.append(text, from, at - from);
-    result += with;
-    from = at + what.size();
-  }
-  result.append(text, from, std::string::npos);
-  text = std::move(result);
-  return true;
-}
 
 IncludeFile ReadIncludeFile(const std::string& name) {
   IncludeFile result;
@@ -88,43 +155,37 @@ std::string IncludeMessage(const std::string& name, IncludeStatus status) {
 }
 
 ExpandedMacro ExpandMacro(const std::string& macro, const QsoTexts& texts, MacroActions& actions) {
+  Pieces t{Piece{macro, true}};
+
+  Substitute(t, "'mycall'", texts.callSign);
+  Substitute(t, "%m", texts.callSign);
+  Substitute(t, "'theircall'", texts.theirCall);
+  Substitute(t, "%c", texts.theirCall);
+  Substitute(t, "'theirname'", texts.theirName);
+  Substitute(t, "%n", texts.theirName);
+  Substitute(t, "%r", texts.rsts);
+  Substitute(t, "'rsts'", texts.rsts);
+  Substitute(t, "%s", texts.rstr);
+  Substitute(t, "'rstr'", texts.rstr);
+  Remove(t, "+");
   ExpandedMacro result;
-  std::string& t = result.text;
-  t = macro;
+  if (Remove(t, "'start'")) result.startRequest = true;
+  if (TakeLeadingBackslash(t)) result.startRequest = true;
+  Replace(t, "'stop'", "\\", true);
+  Replace(t, "%E", "\\", true);
+  Remove(t, "'cwid'");
 
-  ReplaceAll(t, "'mycall'", texts.callSign);
-  ReplaceAll(t, "%m", texts.callSign);
-  ReplaceAll(t, "'theircall'", texts.theirCall);
-  ReplaceAll(t, "%c", texts.theirCall);
-  ReplaceAll(t, "'theirname'", texts.theirName);
-  ReplaceAll(t, "%n", texts.theirName);
-  ReplaceAll(t, "%r", texts.rsts);
-  ReplaceAll(t, "'rsts'", texts.rsts);
-  ReplaceAll(t, "%s", texts.rstr);
-  ReplaceAll(t, "'rstr'", texts.rstr);
-  ReplaceAll(t, "+", "");
-  if (ReplaceAll(t, "'start'", "")) result.startRequest = true;
-  if (!t.empty() && t.front() == '\\') {
-    t.erase(0, 1);
-    result.startRequest = true;
-  }
-  ReplaceAll(t, "'stop'", "\\");
-  ReplaceAll(t, "%E", "\\");
-  ReplaceAll(t, "'cwid'", "");
-
-  // One contact, one record: the four log keywords share a single Log QSO.
-  bool logged = false;
-  for (const char* keyword : {"%l", "'logclr'", "%g", "'log'"}) {
-    if (ReplaceAll(t, keyword, "") && !logged) {
-      actions.LogQso();
-      logged = true;
-    }
-  }
-  for (const char* keyword : {"%a", "'clr'"}) {
-    if (ReplaceAll(t, keyword, "")) actions.ClearQsoInfo();
-  }
+  // One contact, one record: the four log keywords share a single Log QSO, and
+  // a contact that was not logged is never cleared away.
+  bool hasLog = false;
+  for (const char* keyword : kLogKeywords) hasLog = Remove(t, keyword) || hasLog;
+  const bool logged = hasLog && actions.LogQso();
+  bool hasClear = false;
+  for (const char* keyword : kClearKeywords) hasClear = Remove(t, keyword) || hasClear;
+  if (hasClear && (logged || !hasLog)) actions.ClearQsoInfo();
 
   IncludeFirstFile(t, actions);
+  result.text = Joined(t);
   return result;
 }
 

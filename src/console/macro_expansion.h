@@ -36,7 +36,8 @@ std::string IncludeMessage(const std::string& name, IncludeStatus status);
 class MacroActions {
  public:
   virtual ~MacroActions() = default;
-  virtual void LogQso() = 0;
+  // Runs Log QSO; true when the contact was logged.
+  virtual bool LogQso() = 0;
   virtual void ClearQsoInfo() = 0;
   virtual IncludeFile ReadInclude(const std::string& name) = 0;
   // A message box with an OK button only.
@@ -50,12 +51,11 @@ struct ExpandedMacro {
   bool startRequest = false;
 };
 
-// Expands `macro`. Log QSO runs at most once however many log keywords the
-// macro holds; each clear keyword clears at most once.
+// Expands `macro`. Keywords and the include name count only where the stored
+// macro text has them: field texts and file content go in as they stand.
+// Log QSO runs at most once however many log keywords the macro holds; the
+// clear keywords clear once, and only when the macro logs nothing or the
+// contact was logged.
 ExpandedMacro ExpandMacro(const std::string& macro, const QsoTexts& texts, MacroActions& actions);
-
-// Replaces every occurrence of `what` (not empty) in `text`, left to right;
-// true when there was one.
-bool ReplaceAll(std::string& text, const std::string& what, const std::string& with);
 
 }  // namespace macro

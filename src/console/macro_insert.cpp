@@ -4,8 +4,8 @@
 #include "framework/resource_strings.h"
 #include "panes/rich_edit.h"
 
-void ConsoleMacroActions::LogQso() {
-  if (m_logQso) m_logQso();
+bool ConsoleMacroActions::LogQso() {
+  return m_logQso && m_logQso();
 }
 
 void ConsoleMacroActions::ClearQsoInfo() {

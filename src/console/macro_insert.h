@@ -14,17 +14,17 @@ class CTesselDoc;
 // include messages as message boxes over `owner`.
 class ConsoleMacroActions : public macro::MacroActions {
  public:
-  ConsoleMacroActions(HWND owner, std::function<void()> logQso, std::function<void()> clearQsoInfo)
+  ConsoleMacroActions(HWND owner, std::function<bool()> logQso, std::function<void()> clearQsoInfo)
       : m_owner(owner), m_logQso(std::move(logQso)), m_clearQsoInfo(std::move(clearQsoInfo)) {}
 
-  void LogQso() override;
+  bool LogQso() override;
   void ClearQsoInfo() override;
   macro::IncludeFile ReadInclude(const std::string& name) override;
   void ShowMessage(const std::string& text) override;
 
  private:
   HWND m_owner;
-  std::function<void()> m_logQso;
+  std::function<bool()> m_logQso;
   std::function<void()> m_clearQsoInfo;
 };
 

@@ -59,8 +59,8 @@ bool CTesselView::RunConsoleCommand(UINT id) {
   return false;
 }
 
-void CTesselView::LogQso() {
-  ::LogQso(*Document(), GetAncestor(m_hWnd, GA_ROOT), [this] { ClearQsoInfo(); });
+bool CTesselView::LogQso() {
+  return ::LogQso(*Document(), GetAncestor(m_hWnd, GA_ROOT), m_loggedContact, [this] { ClearQsoInfo(); });
 }
 
 void CTesselView::RunMacro(int k, bool edit) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/view.h"
+#include "logbook/logged_contact.h"
 
 class CTesselDoc;
 class CMainFrame;
@@ -37,8 +38,8 @@ class CTesselView : public CFormView {
   void Rcve();
   void AbortNow();
   // Logs the contact in the QSO fields to DXbase (and the journal), then
-  // clears the fields when the settings ask for it.
-  void LogQso();
+  // clears the fields when the settings ask for it; true when DXbase has it.
+  bool LogQso();
   // Empties the QSO fields (reports back to 599 while "Default 599" is on);
   // the call field has the focus afterwards.
   void ClearQsoInfo();
@@ -167,4 +168,6 @@ class CTesselView : public CFormView {
   std::unique_ptr<CSpectrumDisplay> m_display;
   std::unique_ptr<CSquelchMeter> m_squelchMeter;
   std::unique_ptr<CSignalThread> m_signalThread;
+  // The contact last logged, until the fields are cleared.
+  logbook::LoggedContact m_loggedContact;
 };

@@ -1,10 +1,12 @@
 #include "logbook/adif_journal.h"
 
+#include "logbook/adif_values.h"
 #include "logbook/amateur_bands.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace logbook {
 namespace {
@@ -14,9 +16,7 @@ constexpr char kProgramId[] = "KORVEN";
 constexpr char kHeaderText[] = "KORVEN contact journal\r\n";
 constexpr char kEndOfHeader[] = "<EOH>\r\n";
 constexpr char kEndOfRecord[] = "<EOR>\r\n";
-constexpr char kDash = '-';
-constexpr std::size_t kIotaGroupLength = 2;
-constexpr std::size_t kCompactIotaLength = 5;
+constexpr char kCommentSeparator[] = "; ";
 constexpr std::size_t kMaxKilohertzDigits = 9;  // keeps the value in Hz far inside 64 bits
 constexpr int kDigitsPerThousand = 3;
 
@@ -72,14 +72,6 @@ std::string TimeText(const UtcTime& time) {
   return TwoDigits(time.hour) + TwoDigits(time.minute) + TwoDigits(time.second);
 }
 
-// The IOTA reference in its published form, "EU-005".
-std::string DashedIota(std::string_view iota) {
-  if (iota.size() != kCompactIotaLength) return std::string(iota);
-  std::string result(iota);
-  result.insert(kIotaGroupLength, 1, kDash);
-  return result;
-}
-
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -129,24 +121,41 @@ std::string BandOf(std::string_view kilohertz) {
   return BandOfHertz(HertzOf(*parts));
 }
 
-std::string AdifRecord(const QsoTexts& texts, const UtcTime& when) {
+std::string AdifRecord(const QsoTexts& contact, const UtcTime& when) {
+  // A slashed zero in a call or a grid is a digit, not a letter to fold.
+  QsoTexts texts = contact;
+  RestoreDigitZeros(texts);
+  // Values that fail their field's rule go into the comment, so nothing typed is lost.
+  std::vector<std::string> comment;
+  if (!texts.notes.empty()) comment.push_back(texts.notes);
+  const auto checked = [&comment](std::string_view label, const std::string& value, bool valid) {
+    if (!value.empty() && !valid) comment.push_back(std::string(label) + " " + value);
+    return valid ? value : std::string();
+  };
+
   std::string record;
   record += AdifField("QSO_DATE", DateText(when));
   record += AdifField("TIME_ON", TimeText(when));
-  record += AdifField("CALL", texts.call);
-  record += AdifField("RST_RCVD", ReportOrDefault(texts.reportReceived));
-  record += AdifField("RST_SENT", ReportOrDefault(texts.reportSent));
-  if (const std::optional<std::string> megahertz = MegahertzOf(texts.frequency)) {
-    record += AdifField("FREQ", *megahertz);
-    record += AdifField("BAND", BandOf(texts.frequency));
+  record += AdifField("CALL", AsciiFolded(texts.call));
+  record += AdifField("RST_RCVD", AsciiFolded(ReportOrDefault(texts.reportReceived)));
+  record += AdifField("RST_SENT", AsciiFolded(ReportOrDefault(texts.reportSent)));
+  const std::optional<AdifFrequency> frequency = FrequencyInBand(texts.frequency);
+  checked("freq", texts.frequency, frequency.has_value());
+  if (frequency) {
+    record += AdifField("FREQ", frequency->megahertz);
+    record += AdifField("BAND", frequency->band);
   }
   record += AdifField("MODE", kMode);
-  record += AdifField("NAME", texts.name);
-  record += AdifField("QTH", CaseQth(texts.qth));
-  record += AdifField("STATE", texts.state);
-  record += AdifField("GRIDSQUARE", texts.grid);
-  record += AdifField("IOTA", DashedIota(texts.iota));
-  record += AdifField("COMMENT", texts.notes);
+  record += AdifField("NAME", AsciiFolded(texts.name));
+  record += AdifField("QTH", CaseQth(AsciiFolded(texts.qth)));
+  record += AdifField("STATE", checked("state", texts.state, IsKnownStateCode(texts.state)));
+  record += AdifField("GRIDSQUARE", checked("grid", texts.grid, IsLocator(texts.grid)));
+  const std::optional<std::string> iota = IotaReference(texts.iota);
+  checked("iota", texts.iota, iota.has_value());
+  record += AdifField("IOTA", iota.value_or(std::string()));
+  std::string joined;
+  for (const std::string& part : comment) joined += (joined.empty() ? "" : kCommentSeparator) + part;
+  record += AdifField("COMMENT", AsciiFolded(joined));
   record += kEndOfRecord;
   return record;
 }

@@ -29,8 +29,9 @@ std::string AdifField(std::string_view name, std::string_view value);
 // The file header, written once at the start of a new journal.
 std::string AdifHeader(const UtcTime& created);
 
-// One contact ending in "<EOR>". FREQ (MHz) and BAND come only from a
-// frequency field that holds a number of kHz.
+// One contact ending in "<EOR>", every value in ASCII. FREQ (MHz) and BAND
+// come only from a frequency in an amateur band; a frequency, state, grid or
+// IOTA that fails its rule goes into COMMENT after the notes ("grid CM8").
 std::string AdifRecord(const QsoTexts& texts, const UtcTime& when);
 
 // A frequency text in kHz ("14085", "3580.5") as MHz ("14.085", "3.5805"),

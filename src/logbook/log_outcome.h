@@ -7,8 +7,19 @@
 
 namespace logbook {
 
-// The message for a contact that DXbase did not take or the journal could not
-// keep, or "" when both have it.
-std::string LogOutcomeMessage(std::string_view call, bool loggedInDxbase, bool keptInJournal);
+// How the hand-over to DXbase ended.
+enum class DxbaseAnswer {
+  kTaken,         // DXbase handled the record
+  kAlreadyTaken,  // DXbase had this contact already; it was not sent again
+  kAbsent,        // no DXbase window
+  kTimedOut,      // DXbase did not answer in time: it may still log the contact
+  kRefused,       // the message could not be delivered (the window went away)
+};
+
+// Seconds DXbase has to answer, as the operator is told.
+inline constexpr int kDxbaseAnswerSeconds = 4;
+
+// The message for the operator, or "" when DXbase and the journal both have the contact.
+std::string LogOutcomeMessage(std::string_view call, DxbaseAnswer dxbase, bool keptInJournal);
 
 }  // namespace logbook

@@ -46,26 +46,37 @@ logbook::UtcTime UtcNow() {
   return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
 }
 
-// Sends the record to the DXbase window found now. True when DXbase answered
-// within the time limit; what it returns is not part of its interface.
-bool SendToDxbase(const std::string& record, HWND owner) {
+// Sends the record to the DXbase window found now.
+//
+// A WM_COPYDATA that times out is not taken back. The documented rule for a
+// sent message whose time-out elapses: if DXbase's thread never retrieved it
+// during the wait, the system cancels it and it is never delivered; if DXbase
+// had begun handling it and is only slow, it runs to completion after the
+// sender stopped waiting. Wine keeps a timed-out message queued instead and
+// delivers it as soon as DXbase pumps messages again. Either way the program
+// cannot know whether a late DXbase logs the contact, so the operator is told
+// to check DXbase before logging it again.
+logbook::DxbaseAnswer SendToDxbase(const std::string& record, HWND owner) {
   const HWND dxbase = FindWindowA(kDxbaseClass, nullptr);
-  if (!dxbase) return false;
+  if (!dxbase) return logbook::DxbaseAnswer::kAbsent;
   COPYDATASTRUCT data{};
   data.dwData = logbook::kDxbaseRecordData;
   data.cbData = static_cast<DWORD>(record.size());
   data.lpData = const_cast<char*>(record.data());
   const HWND mainWindow = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
   DWORD_PTR answer = 0;
+  SetLastError(ERROR_SUCCESS);
   const LRESULT sent = SendMessageTimeoutA(dxbase, WM_COPYDATA, reinterpret_cast<WPARAM>(mainWindow),
                                            reinterpret_cast<LPARAM>(&data), SMTO_NORMAL | SMTO_ABORTIFHUNG,
                                            kDxbaseAnswerTimeoutMs, &answer);
-  return sent != 0;
+  if (sent != 0) return logbook::DxbaseAnswer::kTaken;
+  // What it returns is not part of DXbase's interface; only whether it answered.
+  return IsWindow(dxbase) ? logbook::DxbaseAnswer::kTimedOut : logbook::DxbaseAnswer::kRefused;
 }
 
 }  // namespace
 
-bool LogQso(CTesselDoc& doc, HWND owner, const std::function<void()>& clearFields) {
+bool LogQso(CTesselDoc& doc, HWND owner, logbook::LoggedContact& logged, const std::function<void()>& clearFields) {
   logbook::QsoTexts qso = TextsOf(doc);
   logbook::RestoreDigitZeros(qso);
   StoreDigitZeros(doc, qso);
@@ -73,11 +84,20 @@ bool LogQso(CTesselDoc& doc, HWND owner, const std::function<void()>& clearField
 
   const bool noFrequency = doc.m_pSettings && doc.m_pSettings->noFrequencyToDxbase != 0;
   const bool clearAfterLog = doc.m_pSettings && doc.m_pSettings->clearAfterLog != 0;
-  const bool kept = logbook::AppendToJournal(logbook::kJournalFileName, qso, UtcNow());
-  const bool logged = SendToDxbase(logbook::BuildQsoRecord(qso, noFrequency), owner);
-  if (logged && clearAfterLog && clearFields) clearFields();
-
-  const std::string message = logbook::LogOutcomeMessage(qso.call, logged, kept);
+  bool kept = logged.InJournal(qso);
+  if (!kept && logbook::AppendToJournal(logbook::kJournalFileName, qso, UtcNow())) {
+    kept = true;
+    logged.NoteInJournal(qso);
+  }
+  logbook::DxbaseAnswer answer = logbook::DxbaseAnswer::kAlreadyTaken;
+  if (!logged.InDxbase(qso)) {
+    answer = SendToDxbase(logbook::BuildQsoRecord(qso, noFrequency), owner);
+    if (answer == logbook::DxbaseAnswer::kTaken) logged.NoteInDxbase(qso);
+  }
+  const bool inDxbase = logged.InDxbase(qso);
+  // The message comes first: a clear would let the contact's call go.
+  const std::string message = logbook::LogOutcomeMessage(qso.call, answer, kept);
   if (!message.empty()) MessageBoxA(owner, message.c_str(), AppTitle().c_str(), MB_OK | MB_ICONEXCLAMATION);
-  return logged;
+  if (inDxbase && clearAfterLog && clearFields) clearFields();
+  return inDxbase;
 }

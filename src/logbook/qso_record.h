@@ -21,6 +21,8 @@ struct QsoTexts {
   std::string grid;
   std::string iota;
   std::string notes;
+
+  bool operator==(const QsoTexts&) const = default;
 };
 
 inline constexpr char kDefaultReport[] = "599";

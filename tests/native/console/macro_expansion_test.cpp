@@ -21,7 +21,10 @@ using macro::QsoTexts;
 // Records what the expansion asks for; include files come from a table.
 class RecordingActions : public macro::MacroActions {
  public:
-  void LogQso() override { calls.push_back("log"); }
+  bool LogQso() override {
+    calls.push_back("log");
+    return logs;
+  }
   void ClearQsoInfo() override { calls.push_back("clear"); }
   IncludeFile ReadInclude(const std::string& name) override {
     calls.push_back("read " + name);
@@ -32,6 +35,7 @@ class RecordingActions : public macro::MacroActions {
 
   std::map<std::string, IncludeFile> files;
   std::vector<std::string> calls;
+  bool logs = true;  // what Log QSO answers
 };
 
 const QsoTexts kTexts{"W1AW", "K6XYZ", "BOB", "579", "559"};
@@ -82,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Every occurrence goes, each action still runs once.
         KeywordCase{"'mycall' %m 'mycall'", "W1AW W1AW W1AW", false, {}},
         KeywordCase{"'start'a'start'", "a", true, {}},
-        KeywordCase{"%a%a'clr''clr'", "", false, {"clear", "clear"}},
+        KeywordCase{"%a%a'clr''clr'", "", false, {"clear"}},
         // Matching is exact and case-sensitive.
         KeywordCase{"'MYCALL' %M 'Start'", "'MYCALL' %M 'Start'", false, {}},
         // Only a leading backslash starts, and only that one character goes.
@@ -130,15 +134,92 @@ TEST(MacroExpansion, SubstitutedTextIsNotAFormat) {
   RecordingActions actions;
   const QsoTexts texts{"%s%n%d", "%x", "", "", ""};
   const auto result = ExpandMacro("%%d %c 100% 'mycall'", texts, actions);
-  // The call sign's "%s" and "%n" are keywords of later steps; "%d" and "%%" are plain text.
-  EXPECT_EQ(result.text, "%%d %x 100% %d");
+  EXPECT_EQ(result.text, "%%d %x 100% %s%n%d");
 }
 
-TEST(MacroExpansion, PlusNeverSentEvenWhenAFieldHoldsOne) {
+TEST(MacroExpansion, APlusTypedInTheMacroIsNeverSentOneInAFieldIs) {
   RecordingActions actions;
   const QsoTexts texts{"W1AW", "", "", "5+9", ""};
-  EXPECT_EQ(ExpandMacro("+%r+", texts, actions).text, "59");
+  EXPECT_EQ(ExpandMacro("+%r+", texts, actions).text, "5+9");
 }
+
+// Text that came off the air or was typed into a field never acts: every
+// keyword and an include name in the fields go out as they stand.
+TEST(MacroExpansion, FieldTextsHoldingKeywordsAndIncludesAreSentAsTheyStand) {
+  const std::string everything =
+      "'mycall'%m'theircall'%c'theirname'%n%r'rsts'%s'rstr''start''stop'%E'cwid'%l'logclr'%g'log'%a'clr'<rig.txt>";
+  const QsoTexts texts{"W1AW", "\\" + everything, "%log", everything, "<rig.txt>"};
+  struct Case {
+    const char* macro;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"'theircall'", "\\" + everything},
+      {"%n", "%log"},
+      {"%c de %m %r", "\\" + everything + " de W1AW " + everything},
+      {"'rstr' <'rstr'>", "<rig.txt> <<rig.txt>>"},
+      {"'theirname'g", "%logg"},
+  };
+  for (const Case& c : cases) {
+    RecordingActions actions;
+    actions.files["rig.txt"] = IncludeFile{IncludeStatus::kRead, "IC-7300"};
+    const auto result = ExpandMacro(c.macro, texts, actions);
+    EXPECT_EQ(result.text, c.expected) << c.macro;
+    EXPECT_FALSE(result.startRequest) << c.macro;
+    EXPECT_TRUE(actions.calls.empty()) << c.macro << ": " << (actions.calls.empty() ? "" : actions.calls.front());
+  }
+}
+
+// Keywords still act where the stored text has them, next to a field that holds them too.
+TEST(MacroExpansion, StoredKeywordsBesideSubstitutedOnesStillAct) {
+  RecordingActions actions;
+  actions.files["rig.txt"] = IncludeFile{IncludeStatus::kRead, "IC-7300"};
+  const QsoTexts texts{"W1AW", "%g", "<rig.txt>", "'clr'", ""};
+  const auto result = ExpandMacro("\\%c %n %r <rig.txt>'log''clr''stop'", texts, actions);
+  EXPECT_EQ(result.text, "%g <rig.txt> 'clr' IC-7300\\");
+  EXPECT_TRUE(result.startRequest);
+  EXPECT_EQ(actions.calls, (std::vector<std::string>{"log", "clear", "read rig.txt"}));
+}
+
+// Several log and clear keywords in one macro: each action once, every
+// keyword gone from what is sent, and no clear after a log that failed.
+struct SignOffCase {
+  const char* macro;
+  bool logs;
+  const char* expected;
+  std::vector<std::string> calls;
+};
+
+class SignOffKeywords : public testing::TestWithParam<SignOffCase> {};
+
+TEST_P(SignOffKeywords, ActOnceAndLeaveNothingOfThemInTheText) {
+  const SignOffCase& c = GetParam();
+  RecordingActions actions;
+  actions.logs = c.logs;
+  const auto result = ExpandMacro(c.macro, kTexts, actions);
+  EXPECT_EQ(result.text, c.expected);
+  EXPECT_EQ(actions.calls, c.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoAndThreeKeywords, SignOffKeywords,
+    testing::Values(
+        SignOffCase{"73 %c 'log' %g k", true, "73 K6XYZ   k", {"log"}},
+        SignOffCase{"a%lb'logclr'c", true, "abc", {"log"}},
+        SignOffCase{"%g'log'%l tu", true, " tu", {"log"}},
+        SignOffCase{"x'clr'y%az", true, "xyz", {"clear"}},
+        SignOffCase{"%a 'clr' %a end", true, "   end", {"clear"}},
+        SignOffCase{"tu %g %a 'stop'", true, "tu   \\", {"log", "clear"}},
+        SignOffCase{"'log' 'clr'", true, " ", {"log", "clear"}},
+        SignOffCase{"'logclr'%g%a'clr'", true, "", {"log", "clear"}},
+        SignOffCase{"%l'log'%g 'clr'%a", true, " ", {"log", "clear"}},
+        // DXbase absent or hung: the fields stay for another try.
+        SignOffCase{"tu %g %a 'stop'", false, "tu   \\", {"log"}},
+        SignOffCase{"'log' 'clr'", false, " ", {"log"}},
+        SignOffCase{"%l'log'%g 'clr'%a", false, " ", {"log"}},
+        SignOffCase{"'logclr'", false, "", {"log"}},
+        // With no log keyword a clear keyword clears as always.
+        SignOffCase{"'clr'", false, "", {"clear"}}));
 
 struct IncludeCase {
   const char* macro;
@@ -182,8 +263,9 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"<> <x> <>", {}, " <x> ", {"read ", "message -- Can't be opened"}},
         // Keywords inside the included text are not expanded, and "+" in it is sent.
         IncludeCase{"<k>'mycall'", {{"k", {IncludeStatus::kRead, "'mycall' +%c"}}}, "'mycall' +%cW1AW", {"read k"}},
-        // Keywords are expanded before the include looks for brackets.
-        IncludeCase{"<'theircall'>", {{"K6XYZ", {IncludeStatus::kRead, "found"}}}, "found", {"read K6XYZ"}},
+        // A name that a field filled in is no include name: it is sent as it stands.
+        IncludeCase{"<'theircall'>", {{"K6XYZ", {IncludeStatus::kRead, "found"}}}, "<K6XYZ>", {}},
+        IncludeCase{"<a'theircall'> <rig>", {{"rig", kRig}}, "<aK6XYZ> <rig>", {}},
         IncludeCase{"no brackets > here <", {}, "no brackets > here <", {}},
         IncludeCase{"> first <then>", {{"then", {IncludeStatus::kRead, "T"}}}, "> first T", {"read then"}}));
 
@@ -256,7 +338,7 @@ TEST_F(IncludeFileReading, ContentEndsAtTheFirstZeroByte) {
 // The expansion with the program's own reader.
 class FileActions : public macro::MacroActions {
  public:
-  void LogQso() override {}
+  bool LogQso() override { return true; }
   void ClearQsoInfo() override {}
   IncludeFile ReadInclude(const std::string& name) override { return macro::ReadIncludeFile(name); }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }

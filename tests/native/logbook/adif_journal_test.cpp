@@ -96,16 +96,36 @@ TEST(AdifJournal, RecordOfTheCallAlone) {
             "<MODE:4>RTTY <EOR>\r\n");
 }
 
-TEST(AdifJournal, FrequencyOnlyWhenTheFieldHoldsANumber) {
-  QsoTexts texts = Contact();
-  texts.frequency = "14O85";
-  const std::string noNumber = logbook::AdifRecord(texts, kFirstMoment);
-  EXPECT_EQ(noNumber.find("<FREQ"), std::string::npos);
-  EXPECT_EQ(noNumber.find("<BAND"), std::string::npos);
-  texts.frequency = "12000";
-  const std::string outOfBand = logbook::AdifRecord(texts, kFirstMoment);
-  EXPECT_NE(outOfBand.find("<FREQ:2>12 <MODE:4>"), std::string::npos);
-  EXPECT_EQ(outOfBand.find("<BAND"), std::string::npos);
+// Another program takes every journal record: ASCII only, lengths in bytes, and
+// a value that fails its field's rule kept in the comment after the notes.
+TEST(AdifJournal, ValuesFollowTheirFieldsRules) {
+  const struct {
+    const char* what;
+    QsoTexts texts;
+    const char* record;
+  } cases[] = {
+      {"folded letters",
+       {"DL\xD8" "XYZ", "J\xFCrgen", "599", "599", "", "M\xDCNCHEN STRA\xDF" "E", "", "", "", "GR\xDC\xDF" "E \xC6"},
+       "<QSO_DATE:8>20261215 <TIME_ON:6>130509 <CALL:6>DL0XYZ <RST_RCVD:3>599 <RST_SENT:3>599 "
+       "<MODE:4>RTTY <NAME:6>Jurgen <QTH:15>Munchen Strasse <COMMENT:9>GRUssE AE <EOR>\r\n"},
+      {"invalid grid, IOTA, state and frequency",
+       {"W1AW", "", "", "", "12000", "", "ZZ", "CM8", "XX123", "TNX"},
+       "<QSO_DATE:8>20261215 <TIME_ON:6>130509 <CALL:4>W1AW <RST_RCVD:3>599 <RST_SENT:3>599 "
+       "<MODE:4>RTTY <COMMENT:47>TNX; freq 12000; state ZZ; grid CM8; iota XX123 <EOR>\r\n"},
+      {"invalid grid without notes",
+       {"W1AW", "", "", "", "", "", "", "CM8", "", ""},
+       "<QSO_DATE:8>20261215 <TIME_ON:6>130509 <CALL:4>W1AW <RST_RCVD:3>599 <RST_SENT:3>599 "
+       "<MODE:4>RTTY <COMMENT:8>grid CM8 <EOR>\r\n"},
+      {"frequency typed in MHz, eight-character grid",
+       {"W1AW", "", "", "", "14.085", "", "NY", "FN31PR12", "EU005", ""},
+       "<QSO_DATE:8>20261215 <TIME_ON:6>130509 <CALL:4>W1AW <RST_RCVD:3>599 <RST_SENT:3>599 "
+       "<FREQ:6>14.085 <BAND:3>20m <MODE:4>RTTY <STATE:2>NY <GRIDSQUARE:8>FN31PR12 <IOTA:6>EU-005 <EOR>\r\n"},
+      {"a frequency that is no number",
+       {"W1AW", "", "", "", "14O85", "", "", "", "", "QRM \x93" "BAD\x94"},
+       "<QSO_DATE:8>20261215 <TIME_ON:6>130509 <CALL:4>W1AW <RST_RCVD:3>599 <RST_SENT:3>599 "
+       "<MODE:4>RTTY <COMMENT:21>QRM \"BAD\"; freq 14O85 <EOR>\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(logbook::AdifRecord(c.texts, kFirstMoment), c.record) << c.what;
 }
 
 TEST(AdifJournal, Megahertz) {
@@ -140,7 +160,7 @@ TEST(AdifJournal, RoundTripFieldByField) {
   nativetest::ScratchFolder folder("korven-journal");
   const std::string path = folder.File(logbook::kJournalFileName);
   QsoTexts texts = Contact();
-  texts.notes = "#1 <NEW> ONE \xC9";
+  texts.notes = "#1 <NEW> ONE \xC9";  // read back folded
   texts.iota = "EU005";
   texts.frequency = "3580.5";
   texts.qth = "NEW york CITY";
@@ -166,7 +186,7 @@ TEST(AdifJournal, RoundTripFieldByField) {
                                   {"STATE", "CT"},
                                   {"GRIDSQUARE", "FN31"},
                                   {"IOTA", "EU-005"},
-                                  {"COMMENT", "#1 <NEW> ONE \xC9"},
+                                  {"COMMENT", "#1 <NEW> ONE E"},
                               }));
 }
 

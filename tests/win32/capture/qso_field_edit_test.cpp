@@ -292,6 +292,23 @@ TEST_P(ReportFieldTest, DefaultReportOverASelectedReportLeaves599) {
   EXPECT_EQ(Kept(GetParam().text), "599");
 }
 
+// Whatever part of the old report is selected, the refill leaves just 599.
+TEST_P(ReportFieldTest, DefaultReportOverAPartialSelectionLeaves599) {
+  struct Selection {
+    LPARAM from, to;
+  };
+  for (const Selection selection : {Selection{1, 3}, Selection{0, 1}, Selection{1, 2}, Selection{3, 3}}) {
+    HWND report = Hwnd(GetParam().control);
+    FieldAt(GetParam().control)->SetText("579");
+    SendMessageA(report, EM_SETSEL, selection.from, selection.to);
+    FocusElsewhere();
+    InsertDefaultReport();
+    EXPECT_EQ(Shown(report), "599") << "selection " << selection.from << ".." << selection.to;
+    EXPECT_EQ(Kept(GetParam().text), "599") << "selection " << selection.from << ".." << selection.to;
+    EXPECT_NE(GetFocus(), report);
+  }
+}
+
 TEST_P(ReportFieldTest, DefaultReportIntoAnEmptyField) {
   FocusElsewhere();
   InsertDefaultReport();

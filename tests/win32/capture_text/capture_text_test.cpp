@@ -76,6 +76,23 @@ class CaptureTextTest : public testsupport::MainWindowFixture {
     SendMessageA(m_rcv->m_hWnd, WM_COMMAND, id, 0);
   }
   const std::string& Text(int field) const { return m_doc->m_fieldTexts[static_cast<size_t>(field)]; }
+  // The control's own character position of `word`, however it counts line ends.
+  long ControlPosition(const std::string& word) const {
+    FINDTEXTEXA find{};
+    find.chrg = {0, -1};
+    find.lpstrText = word.c_str();
+    return static_cast<long>(
+        SendMessageA(m_rcv->m_hWnd, EM_FINDTEXTEX, FR_DOWN | FR_MATCHCASE | FR_WHOLEWORD, reinterpret_cast<LPARAM>(&find)));
+  }
+  void DoubleClickAt(long position) {
+    POINTL point{};
+    SendMessageA(m_rcv->m_hWnd, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&point), position);
+    const LPARAM where = MAKELPARAM(point.x + 1, point.y + 2);
+    SendMessageA(m_rcv->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    SendMessageA(m_rcv->m_hWnd, WM_LBUTTONUP, 0, where);
+    SendMessageA(m_rcv->m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
+    SendMessageA(m_rcv->m_hWnd, WM_LBUTTONUP, 0, where);
+  }
 
   CRcvEdit* m_rcv = nullptr;
 };
@@ -139,6 +156,54 @@ TEST_F(CaptureTextTest, MenuCommandsTakeTheWordAroundTheSelection) {
   EXPECT_EQ(Text(CTesselDoc::kIota), "");  // not a reference: emptied
   Command(ID_CAPTURE_NOTES, "ZULU");
   EXPECT_EQ(Text(CTesselDoc::kNotes), "ZULU");
+}
+
+// Twelve received lines: the first and last word of the second and the tenth
+// line are taken whole, by a double-click and by the capture menu, however
+// far into the text they stand.
+TEST_F(CaptureTextTest, WordsAreTakenFromTheRightLineAtEitherEnd) {
+  std::string text;
+  for (int line = 1; line <= 12; ++line) {
+    const std::string n = std::to_string(line);
+    text += "K" + n + "AA NAME OPFIRST" + n + " QTH TOWN" + n + " OPLAST" + n + " W" + n + "ZZ\r";
+  }
+  Receive(text);
+  struct Case {
+    const char* word;
+    int field;
+    const char* expected;
+  };
+  const Case clicks[] = {
+      {"K2AA", CTesselDoc::kCall, "K2AA"},
+      {"W2ZZ", CTesselDoc::kCall, "W2ZZ"},
+      {"K10AA", CTesselDoc::kCall, "K10AA"},
+      {"W10ZZ", CTesselDoc::kCall, "W10ZZ"},
+  };
+  for (const Case& c : clicks) {
+    const long at = ControlPosition(c.word);
+    ASSERT_GE(at, 0) << c.word;
+    for (const long offset : {0L, static_cast<long>(std::string(c.word).size()) - 1}) {
+      m_doc->m_fieldTexts[static_cast<size_t>(c.field)].clear();
+      DoubleClickAt(at + offset);
+      EXPECT_EQ(Text(c.field), c.expected) << c.word << " +" << offset << " selected: [" << SelectedText() << "]";
+    }
+  }
+  const Case commands[] = {
+      {"K2AA", CTesselDoc::kCall, "K2AA"},       {"W2ZZ", CTesselDoc::kCall, "W2ZZ"},
+      {"K10AA", CTesselDoc::kCall, "K10AA"},     {"W10ZZ", CTesselDoc::kCall, "W10ZZ"},
+      {"OPLAST2", CTesselDoc::kName, "Oplast2"}, {"OPLAST10", CTesselDoc::kName, "Oplast10"},
+  };
+  for (const Case& c : commands) {
+    const long at = ControlPosition(c.word);
+    ASSERT_GE(at, 0) << c.word;
+    const long length = static_cast<long>(std::string(c.word).size());
+    // One character at the word's start, then one at its end.
+    for (const long offset : {0L, length - 1}) {
+      Select(at + offset, at + offset + 1);
+      SendMessageA(m_rcv->m_hWnd, WM_COMMAND, c.field == CTesselDoc::kName ? ID_CAPTURE_NAME : ID_CAPTURE_CALL, 0);
+      EXPECT_EQ(Text(c.field), c.expected) << c.word << " +" << offset;
+    }
+  }
 }
 
 TEST_F(CaptureTextTest, CommandsWithoutASelectionChangeNothing) {

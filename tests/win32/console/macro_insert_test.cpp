@@ -19,7 +19,10 @@ namespace {
 class WatchingActions : public macro::MacroActions {
  public:
   explicit WatchingActions(CTesselDoc& document) : m_document(document) {}
-  void LogQso() override { Note("log"); }
+  bool LogQso() override {
+    Note("log");
+    return true;
+  }
   void ClearQsoInfo() override { Note("clear"); }
   macro::IncludeFile ReadInclude(const std::string& name) override {
     Note("read " + name);

@@ -32,8 +32,15 @@ constexpr DWORD kStartTimeoutMs = 30000;
 constexpr DWORD kHangMs = 120000;
 constexpr char kCaption[] = "KORVEN";
 constexpr char kNotLoggedKept[] =
-    "The contact with W1AW was not logged in DXbase: DXbase is not running or did not take it.\n"
+    "The contact with W1AW was not logged in DXbase: DXbase is not running.\n"
     "It is kept in the journal KORVEN.adi. The QSO fields are left as they are.";
+constexpr char kTimedOutKept[] =
+    "DXbase did not answer within 4 seconds. It may still log W1AW when it catches up: "
+    "check DXbase before logging this contact again.\n"
+    "The contact is kept in the journal KORVEN.adi. The QSO fields are left as they are.";
+constexpr char kAlreadyLogged[] =
+    "The contact with W1AW is already logged in DXbase, so it was not sent again. "
+    "Change or clear the QSO fields before logging another contact.";
 
 INT_PTR CALLBACK FormProc(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_INITDIALOG) return TRUE;
@@ -82,8 +89,9 @@ class LogQsoTest : public testing::Test {
   }
 
   bool Log() {
-    return LogQso(m_doc, m_form, [this] {
+    return LogQso(m_doc, m_form, m_logged, [this] {
       ++m_clears;
+      m_logged.Forget();
       for (CQsoFieldEdit* field : m_doc.m_pFields) field->ClearText();
     });
   }
@@ -123,6 +131,7 @@ class LogQsoTest : public testing::Test {
   HWND m_frame = nullptr;
   HWND m_form = nullptr;
   CTesselDoc m_doc;
+  logbook::LoggedContact m_logged;
   int m_clears = 0;
 };
 
@@ -157,6 +166,7 @@ TEST_F(LogQsoTest, RecordsReachTheLoggerByteForByte) {
   std::string expected;
   for (const Case& c : cases) {
     m_doc.m_fieldTexts = {};
+    m_logged.Forget();  // a new contact each time, as after a clear
     for (const auto& [index, text] : c.texts) Text(index) = text;
     m_doc.m_pSettings->noFrequencyToDxbase = c.noFrequency ? 1 : 0;
     MessageBoxWatch boxes;
@@ -235,14 +245,39 @@ TEST_F(LogQsoTest, DxbaseAbsentKeepsFieldsAndSaysSo) {
   EXPECT_EQ(Shown(CTesselDoc::kCtlNotes), "TNX QSO");
   EXPECT_EQ(Count(Journal(), "<CALL:4>W1AW "), 1);
 
-  // DXbase is looked up when sending: started now, it takes the same contact.
+  // DXbase is looked up when sending: started now, it takes the same contact,
+  // which the journal holds once.
   StartLogger();
   MessageBoxWatch boxes;
   EXPECT_TRUE(Log());
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_EQ(Records(), kTypedRecord + "\n"s);
   EXPECT_EQ(m_clears, 1);
-  EXPECT_EQ(Count(Journal(), "<CALL:4>W1AW "), 2);
+  EXPECT_EQ(Count(Journal(), "<CALL:4>W1AW "), 1);
+}
+
+// Logging the same contact again neither doubles it in DXbase nor in the
+// journal; a changed field, or a clear in between, makes a new contact.
+TEST_F(LogQsoTest, TheSameContactIsLoggedOnce) {
+  StartLogger();
+  TypeContact();
+  EXPECT_TRUE(Log());
+  {
+    MessageBoxWatch boxes;
+    EXPECT_TRUE(Log());
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, kAlreadyLogged);
+  }
+  EXPECT_EQ(Records(), kTypedRecord + "\n"s);
+  EXPECT_EQ(Count(Journal(), "<EOR>"), 1);
+
+  Field(CTesselDoc::kCtlRsts)->SetText("579");
+  EXPECT_TRUE(Log());
+  m_logged.Forget();
+  EXPECT_TRUE(Log());
+  EXPECT_EQ(Count(Records(), "\n"), 3);
+  EXPECT_EQ(Count(Journal(), "<EOR>"), 3);
+  EXPECT_EQ(Count(Journal(), "<RST_SENT:3>579 "), 2);
 }
 
 TEST_F(LogQsoTest, DxbaseHungCountsAsNotLogged) {
@@ -255,7 +290,7 @@ TEST_F(LogQsoTest, DxbaseHungCountsAsNotLogged) {
   EXPECT_FALSE(testsupport::FileExists(m_folder.File(kRecordsName)));
   EXPECT_TRUE(m_logger->Running());
   ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Boxes()[0].text, kNotLoggedKept);
+  EXPECT_EQ(boxes.Boxes()[0].text, kTimedOutKept);
   EXPECT_EQ(m_clears, 0);
   EXPECT_EQ(Shown(CTesselDoc::kCtlCall), "W1AW");
   EXPECT_EQ(Count(Journal(), "<CALL:4>W1AW "), 1);
@@ -287,7 +322,7 @@ TEST_F(LogQsoTest, JournalHeldOpenByAnotherProgramKeepsItsContent) {
   CloseHandle(held);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text,
-            "The contact with W1AW was not logged in DXbase: DXbase is not running or did not take it.\n"
+            "The contact with W1AW was not logged in DXbase: DXbase is not running.\n"
             "It could not be written to the journal KORVEN.adi either. The QSO fields are left as they are.");
   EXPECT_EQ(Journal(), old);
   EXPECT_EQ(Shown(CTesselDoc::kCtlCall), "W1AW");
