@@ -7,6 +7,12 @@
 //
 // Option "-hang MS": plays a hung DXbase. Each QSO record is taken only after
 // MS milliseconds in which the stand-in handles no message at all.
+//
+// Tests change its behaviour while it runs with posted messages:
+// - WM_APP + 1, wParam MS: hang now, handling no message for MS milliseconds,
+//   so a record sent meanwhile waits unretrieved;
+// - WM_APP + 2, wParam MS: from now on take each record only after MS
+//   milliseconds, as "-hang" does (0 ends it).
 #include <windows.h>
 
 #include <cstdlib>
@@ -23,6 +29,9 @@ constexpr char kRecordEnd = '\n';
 constexpr int kWidth = 360;
 constexpr int kHeight = 120;
 constexpr char kHangOption[] = "-hang";
+
+constexpr UINT kHangNow = WM_APP + 1;
+constexpr UINT kSlowRecords = WM_APP + 2;
 
 DWORD g_hangMs = 0;
 
@@ -57,6 +66,8 @@ LRESULT OnCopyData(const COPYDATASTRUCT* data) {
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COPYDATA: return OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+    case kHangNow: Sleep(static_cast<DWORD>(wParam)); return 0;
+    case kSlowRecords: g_hangMs = static_cast<DWORD>(wParam); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
   }

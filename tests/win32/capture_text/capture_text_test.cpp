@@ -1,5 +1,6 @@
 // Lifting QSO data out of the received text of the real receive pane.
 #include <windows.h>
+#include <commdlg.h>
 #include <richedit.h>
 
 #include <gtest/gtest.h>

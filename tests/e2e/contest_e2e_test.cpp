@@ -1,0 +1,283 @@
+// A contest as the operator runs it: hundreds of contacts typed and sent with
+// sign-off macros of both kinds against the logger stand-in, which is absent,
+// hung beyond the time-out and late along the way. After every failure the
+// operator does what KORVEN tells: checks DXbase, then logs again with the
+// Log QSO button only if DXbase does not have the contact.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "korven_session.h"
+#include "logbook/adif_reader.h"
+#include "support/child_process.h"
+#include "support/message_pump.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+using e2e::FindChildByIdAndClass;
+using e2e::KorvenSession;
+using e2e::WindowText;
+
+constexpr int kContacts = 500;
+constexpr int kCallField = 1004;
+constexpr int kNameField = 1065;
+constexpr int kFreqField = 1069;
+constexpr int kLogQso = 1064;
+constexpr int kClearQso = 1071;
+constexpr int kMacroF4 = 1022;
+constexpr int kMacroF5 = 1024;
+constexpr int kMacroTitleEdit = 1038;
+constexpr int kMacroTextEdit = 1039;
+constexpr int kMessageText = 0xFFFF;
+constexpr char kLoggerProgram[] = "dxbase_standin.exe";
+constexpr char kLoggerClass[] = "DXbase";
+constexpr char kRecords[] = "dxbase-records.log";
+constexpr char kJournal[] = "KORVEN.adi";
+// The logger stand-in's controls: hang now, and take each record late.
+constexpr UINT kLoggerHangNow = WM_APP + 1;
+constexpr UINT kLoggerSlowRecords = WM_APP + 2;
+constexpr DWORD kBeyondTheTimeOutMs = 6500;  // KORVEN waits 4 s
+constexpr DWORD kWaitMs = 30000;
+
+constexpr char kAbsentMessageEnd[] =
+    " was not logged in DXbase: DXbase is not running.\n"
+    "It is kept in the journal KORVEN.adi. The QSO fields are left as they are.";
+constexpr char kTimedOutMessageStart[] = "DXbase did not answer within 4 seconds. It may still log ";
+
+enum class Logger { kAnswers, kAbsent, kHung, kLate };
+
+// What the logger does when contact i is logged.
+Logger LoggerFor(int i) {
+  static const std::map<int, Logger> trouble = {{41, Logger::kAbsent}, {120, Logger::kHung}, {207, Logger::kLate},
+                                                {288, Logger::kAbsent}, {333, Logger::kHung}, {414, Logger::kLate}};
+  const auto found = trouble.find(i);
+  return found == trouble.end() ? Logger::kAnswers : found->second;
+}
+
+std::string Letters(int value, int count) {
+  std::string letters;
+  for (int k = 0; k < count; ++k, value /= 26) letters.insert(letters.begin(), static_cast<char>('A' + value % 26));
+  return letters;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+struct Contact {
+  std::string call;
+  std::string typedName;
+  std::string name;  // as the name field shapes it
+  std::string frequency;
+  std::string megahertz;
+};
+
+Contact ContactNumber(int i) {
+  const std::string unit = std::to_string(1 + i % 9);
+  const std::string letters = Letters(i * 7, 2);
+  return {"K" + std::to_string(i % 10) + Letters(i, 3), "OP" + letters, "Op" + Lower(letters), "1408" + unit,
+          "14.08" + unit};
+}
+
+class ContestSession : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(FindWindowA(kLoggerClass, nullptr), nullptr);
+    ASSERT_TRUE(m_session->Start());
+    m_main = m_session->MainWindow();
+    m_call = FindChildByIdAndClass(m_main, kCallField, "RICHEDIT");
+    m_name = FindChildByIdAndClass(m_main, kNameField, "RICHEDIT");
+    m_freq = FindChildByIdAndClass(m_main, kFreqField, "RICHEDIT");
+    ASSERT_NE(m_call, nullptr);
+    ASSERT_NE(m_name, nullptr);
+    ASSERT_NE(m_freq, nullptr);
+    m_console = GetParent(m_call);
+    StartLogger();
+  }
+
+  void TearDown() override {
+    m_session.reset();
+    m_logger.reset();
+    testsupport::PumpUntil([] { return FindWindowA(kLoggerClass, nullptr) == nullptr; }, 5000);
+  }
+
+  void StartLogger() {
+    ASSERT_TRUE(testsupport::CopyProgram(kLoggerProgram, m_session->Folder().Path(), kLoggerProgram));
+    m_logger = std::make_unique<testsupport::ChildProcess>("\"" + m_session->Folder().File(kLoggerProgram) + "\"",
+                                                           m_session->Folder().Path());
+    ASSERT_TRUE(m_logger->Started());
+    ASSERT_TRUE(testsupport::PumpUntil([] { return FindWindowA(kLoggerClass, nullptr) != nullptr; }, kWaitMs));
+  }
+
+  void StopLogger() {
+    PostMessageA(FindWindowA(kLoggerClass, nullptr), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(testsupport::PumpUntil([] { return FindWindowA(kLoggerClass, nullptr) == nullptr; }, kWaitMs));
+    m_logger.reset();
+  }
+
+  // Sends the logger a message and waits for its answer: once it answers,
+  // every message sent to it before has been handled.
+  static bool TellLogger(UINT message, WPARAM wParam = 0) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(FindWindowA(kLoggerClass, nullptr), message, wParam, 0, SMTO_NORMAL, kWaitMs, &result) !=
+           0;
+  }
+
+  void EditMacro(int buttonId, int k, const std::string& text) {
+    HWND button = FindChildByIdAndClass(m_main, buttonId, "Button");
+    RECT rect{};
+    GetWindowRect(button, &rect);
+    PostMessageA(GetParent(button), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(button),
+                 MAKELPARAM(rect.left + 4, rect.top + 4));
+    const std::string title = "F" + std::to_string(k) + " Set 1   Macro Setup Menu";
+    HWND setup = nullptr;
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] { return (setup = FindWindowA("#32770", title.c_str())) != nullptr && IsWindowVisible(setup); }, kWaitMs));
+    SendMessageA(GetDlgItem(setup, kMacroTitleEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Sign off"));
+    SendMessageA(GetDlgItem(setup, kMacroTextEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    PostMessageA(setup, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(setup, IDOK)));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return FindWindowA("#32770", title.c_str()) == nullptr; }, kWaitMs));
+  }
+
+  // Clicks into a QSO field and types, as the operator would.
+  void Type(HWND field, const std::string& text) {
+    SendMessageA(field, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    SendMessageA(field, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    for (const char key : text) SendMessageA(field, WM_CHAR, static_cast<unsigned char>(key), 1);
+  }
+
+  void Click(int id) {
+    PostMessageA(m_console, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(m_console, id)));
+  }
+
+  // Waits for the contact to be logged (the fields cleared) or for KORVEN's
+  // message box; a box is answered and its text returned.
+  std::string OutcomeOfLogging() {
+    std::string message;
+    EXPECT_TRUE(testsupport::PumpUntil(
+        [&] {
+          HWND box = FindWindowA("#32770", "KORVEN");
+          if (box && IsWindowVisible(box)) {
+            message = WindowText(GetDlgItem(box, kMessageText));
+            PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            return true;
+          }
+          return WindowText(m_call).empty();
+        },
+        kWaitMs));
+    if (!message.empty())
+      EXPECT_TRUE(testsupport::PumpUntil([] { return FindWindowA("#32770", "KORVEN") == nullptr; }, kWaitMs));
+    return message;
+  }
+
+  std::vector<std::string> LoggerRecords() const {
+    std::vector<std::string> records;
+    const std::string bytes = testsupport::ReadWholeFile(m_session->Folder().File(kRecords));
+    size_t start = 0;
+    for (size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1)
+      records.push_back(bytes.substr(start, end - start));
+    return records;
+  }
+
+  bool LoggerHas(const Contact& contact) const {
+    for (const std::string& record : LoggerRecords())
+      if (record.rfind(contact.call + "#", 0) == 0) return true;
+    return false;
+  }
+
+  std::unique_ptr<KorvenSession> m_session = std::make_unique<KorvenSession>();
+  std::unique_ptr<testsupport::ChildProcess> m_logger;
+  HWND m_main = nullptr;
+  HWND m_console = nullptr;
+  HWND m_call = nullptr;
+  HWND m_name = nullptr;
+  HWND m_freq = nullptr;
+};
+
+TEST_F(ContestSession, EveryContactIsLoggedOnceWhateverDxbaseDoes) {
+  // Clear after log is on by default, so 'logclr' logs and clears; F5 logs
+  // and clears with separate keywords.
+  EditMacro(kMacroF4, 4, "73 'theircall' de 'mycall' 'logclr' 'stop'");
+  EditMacro(kMacroF5, 5, "TU 'theircall' %g 599 %a");
+
+  int failures = 0;
+  for (int i = 0; i < kContacts; ++i) {
+    const Contact contact = ContactNumber(i);
+    const Logger logger = LoggerFor(i);
+    Type(m_call, contact.call);
+    Type(m_name, contact.typedName);
+    Type(m_freq, contact.frequency);
+    ASSERT_EQ(WindowText(m_call), contact.call) << i;
+
+    if (logger == Logger::kAbsent) StopLogger();
+    if (logger == Logger::kHung) PostMessageA(FindWindowA(kLoggerClass, nullptr), kLoggerHangNow, kBeyondTheTimeOutMs, 0);
+    if (logger == Logger::kLate) ASSERT_TRUE(TellLogger(kLoggerSlowRecords, kBeyondTheTimeOutMs));
+    Click(i % 2 == 0 ? kMacroF4 : kMacroF5);
+    const std::string message = OutcomeOfLogging();
+    if (logger == Logger::kAnswers) {
+      ASSERT_EQ(message, "") << i;
+      continue;
+    }
+
+    ++failures;
+    if (logger == Logger::kAbsent) {
+      EXPECT_EQ(message, "The contact with " + contact.call + kAbsentMessageEnd) << i;
+    } else {
+      EXPECT_EQ(message.rfind(kTimedOutMessageStart + contact.call, 0), 0u) << i << ": " << message;
+    }
+    // A failed log never clears a field.
+    EXPECT_EQ(WindowText(m_call), contact.call) << i;
+    EXPECT_EQ(WindowText(m_name), contact.name) << i;
+    EXPECT_EQ(WindowText(m_freq), contact.frequency) << i;
+
+    // Check DXbase; log again only when it does not have the contact.
+    if (logger == Logger::kAbsent) StartLogger();
+    ASSERT_TRUE(TellLogger(WM_NULL)) << i;
+    ASSERT_TRUE(TellLogger(kLoggerSlowRecords, 0)) << i;
+    if (LoggerHas(contact)) {
+      Click(kClearQso);
+      ASSERT_TRUE(testsupport::PumpUntil([&] { return WindowText(m_call).empty(); }, kWaitMs)) << i;
+    } else {
+      Click(kLogQso);
+      ASSERT_EQ(OutcomeOfLogging(), "") << i;
+    }
+  }
+  EXPECT_EQ(failures, 6);
+  ASSERT_EQ(m_session->Close(), 0);
+
+  // DXbase holds every contact, none twice.
+  std::multiset<std::string> logged;
+  for (const std::string& record : LoggerRecords()) logged.insert(record.substr(0, record.find('#')));
+  for (int i = 0; i < kContacts; ++i) EXPECT_EQ(logged.count(ContactNumber(i).call), 1u) << ContactNumber(i).call;
+  EXPECT_EQ(logged.size(), static_cast<size_t>(kContacts));
+
+  // The journal holds every contact exactly once, and reads back field by field.
+  const logbook::AdifContents journal =
+      logbook::ParseAdif(testsupport::ReadWholeFile(m_session->Folder().File(kJournal)));
+  EXPECT_EQ(journal.damaged, 0u);
+  ASSERT_EQ(journal.records.size(), static_cast<size_t>(kContacts));
+  for (int i = 0; i < kContacts; ++i) {
+    const Contact contact = ContactNumber(i);
+    std::map<std::string, std::string> fields(journal.records[static_cast<size_t>(i)].fields.begin(),
+                                              journal.records[static_cast<size_t>(i)].fields.end());
+    EXPECT_EQ(fields["CALL"], contact.call) << i;
+    EXPECT_EQ(fields["NAME"], contact.name) << i;
+    EXPECT_EQ(fields["FREQ"], contact.megahertz) << i;
+    EXPECT_EQ(fields["BAND"], "20m") << i;
+    EXPECT_EQ(fields["MODE"], "RTTY") << i;
+    EXPECT_EQ(fields["RST_RCVD"], "599") << i;
+    EXPECT_EQ(fields["RST_SENT"], "599") << i;
+    EXPECT_EQ(fields["QSO_DATE"].size(), 8u) << i;
+    EXPECT_EQ(fields["TIME_ON"].size(), 6u) << i;
+  }
+}
+
+}  // namespace
