@@ -32,18 +32,49 @@ Selection CurrentSelection(HWND edit) {
   return Selection{start, std::clamp(static_cast<long>(range.cpMax), start, length)};
 }
 
-// Selects the capture window around the selection, reads it and finds the word.
-std::string TakeWord(HWND edit, const Selection& selection, Delimiters set) {
-  const CaptureWindow window = WindowFor(selection.start, selection.end, TextLength(edit));
+// The text of the capture window and where it begins in the received text.
+struct WindowRead {
+  long begin = 0;
+  std::string text;
+};
+
+// Selects the capture window and reads its text. The control will not start
+// a selection between a line's CR and LF: it starts at the CR, so the window
+// read begins where the control put the selection, not where it was asked to.
+WindowRead ReadWindow(HWND edit, const CaptureWindow& window) {
   CHARRANGE range{window.begin, window.end};
   SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  CHARRANGE selected{};
+  SendMessageA(edit, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selected));
   // The selected text comes without a size limit; line breaks may come back as
   // two characters for one position, so there is room for twice the window.
   const size_t room = static_cast<size_t>(window.end - window.begin) * 2 + 2;
   std::vector<char> text(room, '\0');
   const LRESULT copied = SendMessageA(edit, EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(text.data()));
-  const std::string windowText(text.data(), std::min(static_cast<size_t>(copied > 0 ? copied : 0), room - 1));
-  return WordAroundSelection(windowText, window.begin, selection.start, selection.end, set);
+  return WindowRead{selected.cpMin, std::string(text.data(), std::min(static_cast<size_t>(copied > 0 ? copied : 0), room - 1))};
+}
+
+// Selects the capture window around the selection, reads it and finds the word.
+std::string TakeWord(HWND edit, const Selection& selection, Delimiters set) {
+  const WindowRead window = ReadWindow(edit, WindowFor(selection.start, selection.end, TextLength(edit)));
+  return WordAroundSelection(window.text, window.begin, selection.start, selection.end, set);
+}
+
+// The word a double-click at `point` (client co-ordinates) selected. Some
+// rich-edit versions select a word of the next line when the clicked word
+// ends its line, so a selection that does not hold the character under the
+// pointer is replaced by the word around that character.
+Selection DoubleClickedWord(HWND edit, LPARAM point) {
+  const Selection selected = CurrentSelection(edit);
+  POINTL at{static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
+  const long under = static_cast<long>(SendMessageA(edit, EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&at)));
+  if (under < 0 || under >= TextLength(edit) || (under >= selected.start && under < selected.end)) return selected;
+  const WindowRead window = ReadWindow(edit, WindowFor(under, under + 1, TextLength(edit)));
+  const CaptureWindow word = WordBounds(window.text, window.begin, under, under + 1, Delimiters::kWord);
+  Selection selection{word.begin, word.end};
+  CHARRANGE range{selection.start, selection.end};
+  SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  return selection;
 }
 
 CQsoFieldEdit* FieldControl(CTesselDoc& document, int control) {
@@ -74,8 +105,8 @@ constexpr CommandField kCommandFields[] = {
 
 }  // namespace
 
-bool OnDoubleClick(HWND receiveEdit, CTesselDoc& document) {
-  const Selection selection = CurrentSelection(receiveEdit);
+bool OnDoubleClick(HWND receiveEdit, CTesselDoc& document, LPARAM point) {
+  const Selection selection = DoubleClickedWord(receiveEdit, point);
   const std::string word = TakeWord(receiveEdit, selection, Delimiters::kWord);
   if (selection.Length() <= 1) return false;
   const DoubleClickResult result = ClassifyDoubleClick(WithoutTrailingWhiteSpace(word));

@@ -12,8 +12,9 @@ namespace capture {
 // After the control's own double-click handling: a report, IOTA reference,
 // grid square or call sign goes to its field; a word without a digit opens
 // the capture menu (returned true, for the caller to show) with the
-// double-clicked word selected again.
-bool OnDoubleClick(HWND receiveEdit, CTesselDoc& document);
+// double-clicked word selected again. `point` is where the double-click was,
+// in the control's client co-ordinates.
+bool OnDoubleClick(HWND receiveEdit, CTesselDoc& document, LPARAM point);
 
 // One of the capture menu's commands (32807..32815); `captureWord` keeps the word taken.
 void OnMenuCommand(HWND receiveEdit, CTesselDoc& document, UINT commandId, std::string& captureWord);

@@ -44,7 +44,7 @@ CaptureWindow WindowFor(long start, long end, long length) {
   return CaptureWindow{std::max(start - kWindowMargin, 0L), std::min(end + kWindowMargin, length)};
 }
 
-std::string WordAroundSelection(std::string_view window, long windowBegin, long start, long end, Delimiters set) {
+CaptureWindow WordBounds(std::string_view window, long windowBegin, long start, long end, Delimiters set) {
   const long w0 = windowBegin;
   const long w1 = windowBegin + static_cast<long>(window.size());
   const auto at = [&](long position) { return window[static_cast<size_t>(position - w0)]; };
@@ -71,8 +71,12 @@ std::string WordAroundSelection(std::string_view window, long windowBegin, long 
       break;
     }
   }
-  if (wordEnd <= wordBegin) return std::string();
-  return std::string(window.substr(static_cast<size_t>(wordBegin - w0), static_cast<size_t>(wordEnd - wordBegin)));
+  return wordEnd <= wordBegin ? CaptureWindow{wordBegin, wordBegin} : CaptureWindow{wordBegin, wordEnd};
+}
+
+std::string WordAroundSelection(std::string_view window, long windowBegin, long start, long end, Delimiters set) {
+  const CaptureWindow word = WordBounds(window, windowBegin, start, end, set);
+  return std::string(window.substr(static_cast<size_t>(word.begin - windowBegin), static_cast<size_t>(word.end - word.begin)));
 }
 
 std::string WithoutTrailingWhiteSpace(std::string word) {

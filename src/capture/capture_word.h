@@ -25,6 +25,8 @@ CaptureWindow WindowFor(long start, long end, long length);
 // capture window, which begins at text position `windowBegin`. Without a
 // delimiter on one side the word runs to the window's edge on that side.
 std::string WordAroundSelection(std::string_view window, long windowBegin, long start, long end, Delimiters set);
+// Where that word lies in the text: [begin, end), empty when there is no word.
+CaptureWindow WordBounds(std::string_view window, long windowBegin, long start, long end, Delimiters set);
 
 std::string WithoutTrailingWhiteSpace(std::string word);
 

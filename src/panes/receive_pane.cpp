@@ -184,7 +184,7 @@ void CRcvEdit::OnCaptureCommand(UINT commandId) {
 void CRcvEdit::OnDoubleClick(WPARAM keys, LPARAM point) {
   (void)keys;
   // A word without a digit: the operator chooses its field.
-  if (!m_document || !capture::OnDoubleClick(m_hWnd, *m_document)) return;
+  if (!m_document || !capture::OnDoubleClick(m_hWnd, *m_document, point)) return;
   if (HMENU menu = LoadContextMenu()) {
     richedit::TrackContextMenu(menu, m_hWnd, point);
     DestroyMenu(menu);

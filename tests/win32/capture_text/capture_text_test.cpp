@@ -85,7 +85,10 @@ class CaptureTextTest : public testsupport::MainWindowFixture {
     return static_cast<long>(
         SendMessageA(m_rcv->m_hWnd, EM_FINDTEXTEX, FR_DOWN | FR_MATCHCASE | FR_WHOLEWORD, reinterpret_cast<LPARAM>(&find)));
   }
+  // The line of `position` is scrolled into view first, as the operator would.
   void DoubleClickAt(long position) {
+    Select(position, position);
+    SendMessageA(m_rcv->m_hWnd, EM_SCROLLCARET, 0, 0);
     POINTL point{};
     SendMessageA(m_rcv->m_hWnd, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&point), position);
     const LPARAM where = MAKELPARAM(point.x + 1, point.y + 2);
@@ -161,12 +164,12 @@ TEST_F(CaptureTextTest, MenuCommandsTakeTheWordAroundTheSelection) {
 
 // Twelve received lines: the first and last word of the second and the tenth
 // line are taken whole, by a double-click and by the capture menu, however
-// far into the text they stand.
+// far into the text they stand. (No digit 0 in the text: it would show slashed.)
 TEST_F(CaptureTextTest, WordsAreTakenFromTheRightLineAtEitherEnd) {
   std::string text;
   for (int line = 1; line <= 12; ++line) {
-    const std::string n = std::to_string(line);
-    text += "K" + n + "AA NAME OPFIRST" + n + " QTH TOWN" + n + " OPLAST" + n + " W" + n + "ZZ\r";
+    const std::string tag{static_cast<char>('A' + line - 1), static_cast<char>('A' + line - 1)};
+    text += "K7" + tag + " NAME OPFIRST" + tag + " QTH TOWN" + tag + " OPLAST" + tag + " W9" + tag + "\r";
   }
   Receive(text);
   struct Case {
@@ -174,25 +177,26 @@ TEST_F(CaptureTextTest, WordsAreTakenFromTheRightLineAtEitherEnd) {
     int field;
     const char* expected;
   };
+  // The second line is tagged BB, the tenth JJ.
   const Case clicks[] = {
-      {"K2AA", CTesselDoc::kCall, "K2AA"},
-      {"W2ZZ", CTesselDoc::kCall, "W2ZZ"},
-      {"K10AA", CTesselDoc::kCall, "K10AA"},
-      {"W10ZZ", CTesselDoc::kCall, "W10ZZ"},
+      {"K7BB", CTesselDoc::kCall, "K7BB"},
+      {"W9BB", CTesselDoc::kCall, "W9BB"},
+      {"K7JJ", CTesselDoc::kCall, "K7JJ"},
+      {"W9JJ", CTesselDoc::kCall, "W9JJ"},
   };
   for (const Case& c : clicks) {
     const long at = ControlPosition(c.word);
     ASSERT_GE(at, 0) << c.word;
     for (const long offset : {0L, static_cast<long>(std::string(c.word).size()) - 1}) {
-      m_doc->m_fieldTexts[static_cast<size_t>(c.field)].clear();
+      m_doc->m_pFields[CTesselDoc::kCtlCall]->ClearText();
       DoubleClickAt(at + offset);
       EXPECT_EQ(Text(c.field), c.expected) << c.word << " +" << offset << " selected: [" << SelectedText() << "]";
     }
   }
   const Case commands[] = {
-      {"K2AA", CTesselDoc::kCall, "K2AA"},       {"W2ZZ", CTesselDoc::kCall, "W2ZZ"},
-      {"K10AA", CTesselDoc::kCall, "K10AA"},     {"W10ZZ", CTesselDoc::kCall, "W10ZZ"},
-      {"OPLAST2", CTesselDoc::kName, "Oplast2"}, {"OPLAST10", CTesselDoc::kName, "Oplast10"},
+      {"K7BB", CTesselDoc::kCall, "K7BB"},       {"W9BB", CTesselDoc::kCall, "W9BB"},
+      {"K7JJ", CTesselDoc::kCall, "K7JJ"},       {"W9JJ", CTesselDoc::kCall, "W9JJ"},
+      {"OPLASTBB", CTesselDoc::kName, "Oplastbb"}, {"OPLASTJJ", CTesselDoc::kName, "Oplastjj"},
   };
   for (const Case& c : commands) {
     const long at = ControlPosition(c.word);
@@ -200,11 +204,23 @@ TEST_F(CaptureTextTest, WordsAreTakenFromTheRightLineAtEitherEnd) {
     const long length = static_cast<long>(std::string(c.word).size());
     // One character at the word's start, then one at its end.
     for (const long offset : {0L, length - 1}) {
+      m_doc->m_pFields[c.field == CTesselDoc::kName ? CTesselDoc::kCtlName : CTesselDoc::kCtlCall]->ClearText();
       Select(at + offset, at + offset + 1);
       SendMessageA(m_rcv->m_hWnd, WM_COMMAND, c.field == CTesselDoc::kName ? ID_CAPTURE_NAME : ID_CAPTURE_CALL, 0);
       EXPECT_EQ(Text(c.field), c.expected) << c.word << " +" << offset;
     }
   }
+}
+
+// A capture window that would begin between a line's CR and LF still yields
+// the word under the selection.
+TEST_F(CaptureTextTest, AWindowStartingInALineBreakTakesTheRightWord) {
+  Receive("CQ CQ DE\rW1AW DEF K6XYZ\r");
+  const long k = ControlPosition("K6XYZ");
+  ASSERT_GE(k, 10);
+  Select(k, k + 1);
+  SendMessageA(m_rcv->m_hWnd, WM_COMMAND, ID_CAPTURE_CALL, 0);
+  EXPECT_EQ(Text(CTesselDoc::kCall), "K6XYZ");
 }
 
 TEST_F(CaptureTextTest, CommandsWithoutASelectionChangeNothing) {
