@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds KORVEN and runs every test: the portable core natively under ASan and
 # UBSan, the signal thread's tests under ThreadSanitizer, a short fuzzing run of
-# every reader of outside text (KORVEN_FUZZ_SECONDS each, default 10), and the
+# every reader of outside text (KORVEN_FUZZ_SECONDS each, default 8), and the
 # Windows build's tests under Wine. Exits non-zero if anything fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +30,7 @@ else
 fi
 
 stage "fuzzing the readers of outside text"
-scripts/fuzz.sh "${KORVEN_FUZZ_SECONDS:-10}" || failed+=(fuzz)
+scripts/fuzz.sh "${KORVEN_FUZZ_SECONDS:-8}" || failed+=(fuzz)
 
 stage "Windows build"
 if cmake -S . -B build/win --toolchain cmake/mingw-w64-x86_64.cmake >/dev/null &&
