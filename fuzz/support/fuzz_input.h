@@ -17,7 +17,10 @@ class FuzzInput {
   std::uint8_t Byte() { return Empty() ? 0 : m_data[m_position++]; }
   bool Flag() { return (Byte() & 1) != 0; }
 
-  std::uint16_t Uint16() { return static_cast<std::uint16_t>(Byte() | Byte() << 8); }
+  std::uint16_t Uint16() {
+    const std::uint16_t low = Byte();  // one statement each: the order of the two reads is fixed
+    return static_cast<std::uint16_t>(low | Byte() << 8);
+  }
 
   std::int32_t Int32() {
     std::uint32_t value = 0;
