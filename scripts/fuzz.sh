@@ -1,36 +1,60 @@
 #!/usr/bin/env bash
-# Builds the settings-file reader's fuzz target with clang and runs it for the
-# given number of seconds (default 60) on a copy of its seed corpus.
-# Prints the executions and findings; exits non-zero if the fuzzer found a crash.
+# Builds the fuzz targets with clang and runs each for the given number of
+# seconds (default 60) on a working copy of its seed corpus.
+#   scripts/fuzz.sh [SECONDS] [TARGET...]
+# A target is a folder of fuzz/ (settings_reader, capture_text, ...); without
+# one, every target runs in turn. Prints executions, coverage and findings per
+# target; exits non-zero if any target found a crash or a broken property.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
 seconds=${1:-60}
+shift $(( $# > 0 ? 1 : 0 ))
 build=build/fuzz
-target=$build/fuzz/settings/settings_reader_fuzz
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for folder in fuzz/*/; do
+    [ -f "$folder/CMakeLists.txt" ] && targets+=("$(basename "$folder")")
+  done
+fi
+for name in "${targets[@]}"; do
+  if [ ! -f "fuzz/$name/CMakeLists.txt" ]; then
+    echo "no fuzz target '$name' (a folder of fuzz/)"
+    exit 2
+  fi
+done
 
 if ! CC=clang CXX=clang++ cmake -S . -B "$build" -DKORVEN_FUZZ=ON -DKORVEN_SANITIZE=OFF >/dev/null ||
-   ! cmake --build "$build" -j 2 --target settings_reader_fuzz; then
+   ! cmake --build "$build" -j 2 --target "${targets[@]/%/_fuzz}"; then
   echo "fuzz build failed"
   exit 1
 fi
 
-corpus=$build/settings-corpus
-findings=$build/settings-findings
-mkdir -p "$corpus" "$findings"
-cp -n fuzz/settings/corpus/* "$corpus"/
-log=$build/settings-fuzz.log
+found=()
+for name in "${targets[@]}"; do
+  corpus=$build/$name-corpus
+  findings=$build/$name-findings
+  log=$build/$name-fuzz.log
+  mkdir -p "$corpus" "$findings"
+  cp -n "fuzz/$name/corpus/"* "$corpus"/
+  "$build/fuzz/$name/${name}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1
+  status=$?
 
-"$target" -max_total_time="$seconds" -print_final_stats=1 \
-  -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1
-status=$?
+  executions=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
+  coverage=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1)
+  echo "$name: ${executions:-?} executions in ${seconds} s, ${coverage:-cov: ?}, corpus $(ls "$corpus" | wc -l) inputs"
+  if [ "$status" -ne 0 ]; then
+    echo "$name: FINDING (exit $status); input in $findings, log in $log"
+    grep -E 'what\(\)|ERROR|SUMMARY|Test unit written' "$log" | head -20
+    found+=("$name")
+  fi
+done
 
-executions=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
-echo "settings reader: ${executions:-?} executions in ${seconds} s, corpus $(ls "$corpus" | wc -l) inputs"
-if [ "$status" -ne 0 ]; then
-  echo "settings reader: FINDING (exit $status); inputs in $findings, log in $log"
-  grep -E 'ERROR|SUMMARY|Test unit written' "$log" | head -20
+if [ ${#found[@]} -gt 0 ]; then
+  echo "findings in: ${found[*]}"
   exit 1
 fi
-echo "settings reader: no findings"
+echo "no findings"

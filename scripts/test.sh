@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds KORVEN and runs every test: the portable core natively under ASan and
-# UBSan, the signal thread's tests under ThreadSanitizer, a bounded fuzzing run of the settings-file reader, and the Windows
-# build's tests under Wine. Exits non-zero if anything fails.
+# UBSan, the signal thread's tests under ThreadSanitizer, a short fuzzing run of
+# every reader of outside text (KORVEN_FUZZ_SECONDS each, default 8), and the
+# Windows build's tests under Wine. Exits non-zero if anything fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -28,8 +29,8 @@ else
   failed+=(tsan-build)
 fi
 
-stage "fuzzing the settings-file reader"
-scripts/fuzz.sh "${KORVEN_FUZZ_SECONDS:-30}" || failed+=(fuzz)
+stage "fuzzing the readers of outside text"
+scripts/fuzz.sh "${KORVEN_FUZZ_SECONDS:-8}" || failed+=(fuzz)
 
 stage "Windows build"
 if cmake -S . -B build/win --toolchain cmake/mingw-w64-x86_64.cmake >/dev/null &&

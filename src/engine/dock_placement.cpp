@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/engine_codes.h"
 
@@ -24,7 +25,11 @@ std::optional<std::int32_t> IniNumber(const std::string& text) {
   errno = 0;
   const long long value = std::strtoll(start, &end, 10);
   if (end == start || errno == ERANGE) return std::nullopt;
-  return static_cast<std::int32_t>(value);  // the engine takes 32-bit values
+  // The engine takes 32-bit values; a larger number is no placement at all.
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(value);
 }
 
 DockPlacement DockPlacementFromIni(const std::string& top, const std::string& left, const std::string& width,

@@ -16,7 +16,8 @@ struct DockPlacement {
 };
 
 // A number as the engine's configuration file holds it, in decimal; none when
-// the text is empty or does not start with a number.
+// the text is empty, does not start with a number or the number does not fit
+// 32 bits.
 std::optional<std::int32_t> IniNumber(const std::string& text);
 
 // Placement from the configuration texts. The position needs both top and

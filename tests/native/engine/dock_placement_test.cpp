@@ -60,6 +60,21 @@ TEST(DockPlacement, IniNumbersAreDecimal) {
   for (const auto& [text, number] : cases) EXPECT_EQ(engine::IniNumber(text), number) << '"' << text << '"';
 }
 
+// Found by fuzzing: a number beyond 32 bits was cut to its low 32 bits, so a
+// width of 4294967696 (2^32 + 400) placed the engine 400 pixels wide.
+TEST(DockPlacement, NumbersBeyondThirtyTwoBitsAreNoNumbers) {
+  const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
+      {"2147483647", 2147483647},     {"-2147483648", -2147483647 - 1}, {"2147483648", std::nullopt},
+      {"-2147483649", std::nullopt},  {"4294967696", std::nullopt},     {"9455555532@", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+  };
+  for (const auto& [text, number] : cases) EXPECT_EQ(engine::IniNumber(text), number) << '"' << text << '"';
+
+  const DockPlacement p = engine::DockPlacementFromIni("30", "4294967336", "4294967696", "200");
+  EXPECT_EQ(p.position, std::nullopt);
+  EXPECT_EQ(p.size, std::nullopt);
+}
+
 TEST(ViewModes, QDockDocksTheDisplayOnlyFromTheSeparateDisplay) {
   const std::pair<const char*, bool> cases[] = {
       {"MMTTY.EXE -t", true},     {"MMTTY.EXE -t -d", false}, {"MMTTY.EXE -r", false},

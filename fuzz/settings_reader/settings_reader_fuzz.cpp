@@ -4,12 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "document/settings_file.h"
 #include "document/station_settings.h"
+#include "support/property.h"
 
 namespace {
 
@@ -32,15 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   StationSettings settings;
   if (!ParseSettings(bytes, settings)) {
     settings.ApplyDefaults();
-    if (!NumbersInRange(settings)) std::abort();
+    KORVEN_REQUIRE(NumbersInRange(settings));
     return 0;
   }
-  if (!NumbersInRange(settings)) std::abort();
+  KORVEN_REQUIRE(NumbersInRange(settings));
 
   const std::string written = SerialiseSettings(settings);
   StationSettings reread;
-  if (!ParseSettings(written, reread) || SerialiseSettings(reread) != written || !NumbersInRange(reread)) {
-    std::abort();
-  }
+  KORVEN_REQUIRE(ParseSettings(written, reread));
+  KORVEN_REQUIRE(SerialiseSettings(reread) == written);
+  KORVEN_REQUIRE(NumbersInRange(reread));
   return 0;
 }
