@@ -1,6 +1,8 @@
 #include "fake_wave_driver.h"
 
 #include <cstring>
+#include <new>
+#include <utility>
 
 namespace psk_test {
 
@@ -29,8 +31,14 @@ struct FakeWaveCalls {
 
   static MMRESULT WINAPI InOpen(LPHWAVEIN device, UINT, LPCWAVEFORMATEX, DWORD_PTR callback, DWORD_PTR instance,
                                 DWORD) {
+    bool outOfMemory = false;
+    {
+      std::lock_guard<std::mutex> guard(D().m_lock);
+      ++D().m_inputOpenCount;
+      outOfMemory = std::exchange(D().m_outOfMemory, false);
+    }
+    if (outOfMemory) throw std::bad_alloc();
     std::lock_guard<std::mutex> guard(D().m_lock);
-    ++D().m_inputOpenCount;
     const MMRESULT result = Next(D().m_inputOpens);
     if (result != MMSYSERR_NOERROR) return result;
     D().m_inputCallback = callback;

@@ -28,6 +28,8 @@ class FakeWaveDriver {
   // Results of the next opens; success once a queue is empty.
   void ScriptInputOpens(std::deque<MMRESULT> results);
   void ScriptOutputOpens(std::deque<MMRESULT> results);
+  // The next input open runs out of memory (throws std::bad_alloc).
+  void RunOutOfMemoryAtInputOpen() { m_outOfMemory = true; }
 
   // Fills the oldest recording buffer with `value` and hands it back; false
   // when the device has queued none.
@@ -60,6 +62,7 @@ class FakeWaveDriver {
   int m_inputOpenCount = 0;
   int m_outputRestarts = 0;
   bool m_outputPaused = false;
+  bool m_outOfMemory = false;
 };
 
 }  // namespace psk_test

@@ -44,4 +44,18 @@ TEST_F(SignalThreadRestart, ADeviceThatFailedToOpenOpensOnTheNextStart) {
   EXPECT_EQ(m_shown.size(), 1u);
 }
 
+TEST_F(SignalThreadRestart, RunningOutOfMemoryIsReportedAndEndsOnlyTheWorker) {
+  m_driver.RunOutOfMemoryAtInputOpen();
+  m_thread.Start(m_doc.get());
+  ASSERT_TRUE(PumpUntil([&] { return !m_shown.empty(); }));
+  EXPECT_EQ(m_shown.front().text, "Input Memory Error");
+  EXPECT_EQ(m_shown.front().style, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+  EXPECT_EQ(m_shown.front().thread, GetCurrentThreadId());
+  EXPECT_TRUE(PumpUntil([&] { return !m_thread.Running(); }));
+  // The next start runs again, on the sound card.
+  m_thread.Start(m_doc.get());
+  EXPECT_TRUE(PumpUntil([&] { return m_driver.InputOpens() == 2 && m_driver.InputQueued() == 3; }));
+  EXPECT_EQ(m_shown.size(), 1u);
+}
+
 }  // namespace
