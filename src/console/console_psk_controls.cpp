@@ -150,6 +150,21 @@ void CTesselView::ReceiveFrequencyStep(int deltaHz) {
   MoveDisplayMarker();
 }
 
+// The status timer follows the frequency steering of the signal thread. The
+// value is read and written under one lock, so a step taken meanwhile stays.
+void CTesselView::FollowReceiveFrequency() {
+  if (m_rxEditing || m_txEditing) return;
+  {
+    DocumentLock lock(*Document());
+    int& stored = Document()->m_pSettings->receiveFrequency;
+    if (stored == m_rxFrequency) return;
+    m_rxFrequency = console::ClampFrequency(stored);
+    stored = m_rxFrequency;
+  }
+  RefreshPskControls();
+  MoveDisplayMarker();
+}
+
 void CTesselView::OnFrequencyEditFocus(UINT id, bool gained) {
   if (id != IDC_RX_FREQ && id != IDC_TX_FREQ) return;
   if (gained) {

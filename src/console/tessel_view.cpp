@@ -202,10 +202,7 @@ void CTesselView::OnDestroy() {
 void CTesselView::OnStatusTimer() {
   CTesselDoc* document = Document();
   // 1. The AFC moved the receive frequency: follow it.
-  EnterCriticalSection(&document->m_lock);
-  const int stored = document->m_pSettings->receiveFrequency;
-  LeaveCriticalSection(&document->m_lock);
-  if (stored != m_rxFrequency) ReceiveFrequencyStep(stored - m_rxFrequency);
+  FollowReceiveFrequency();
   // 2. The squelch meter shows the signal quality and gives back its threshold.
   FeedSquelchMeter();
   // 3. A macro asked for a transmission.

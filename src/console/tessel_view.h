@@ -122,6 +122,7 @@ class CTesselView : public CFormView {
   void RefreshPskControls();
   void SetUpDisplayTabs();
   void ReceiveFrequencyStep(int deltaHz);
+  void FollowReceiveFrequency();
   void StoreReceiveFrequency();
   void StoreTransmitFrequency(int hz);
   void ClearEditFlags();

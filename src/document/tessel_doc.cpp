@@ -2,6 +2,7 @@
 
 #include "capture/qso_fields_setup.h"
 #include "document/demo_snr.h"
+#include "framework/critical_section_lock.h"
 #include "panes/receive_pane.h"
 #include "resource.h"
 
@@ -48,7 +49,15 @@ bool CTesselDoc::OnNewDocument() {
 }
 
 void CTesselDoc::OnCloseDocument() {
-  if (m_pSettings) m_pSettings->Write(m_settingsPath.empty() ? std::string(kSettingsFileName) : m_settingsPath);
+  if (!m_pSettings) return;
+  // The signal thread may still be moving the receive frequency or demo mode
+  // under the lock: what is written is a copy taken between its blocks.
+  StationSettings settings;
+  {
+    CriticalSectionLock lock(m_lock);
+    settings = *m_pSettings;
+  }
+  settings.Write(m_settingsPath.empty() ? std::string(kSettingsFileName) : m_settingsPath);
 }
 
 std::string CTesselDoc::SettingsPathInCurrentFolder() {

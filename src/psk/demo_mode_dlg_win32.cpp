@@ -58,8 +58,6 @@ void RunDemoModeCommand(CTesselDoc& document, CSignalThread* thread, INT_PTR (*s
     settings.demoMode = dialog.m_demoOn;
     document.m_fastDemo = dialog.m_demoOn ? dialog.m_fastDemo : 0;
     document.SetDemoSnr(settings.demoSnr / kTenthsPerDb);
-    // The operator has chosen again: a sound card that failed gets another try.
-    if (thread) thread->ForgetSoundCardFailure();
   }
   if (thread) thread->Start(&document);
 }

@@ -41,19 +41,21 @@ SignalLoop::SignalLoop(SignalShared shared, SignalHost& host, CpuMeter& meter)
 SignalLoop::~SignalLoop() = default;
 
 bool SignalLoop::Run() {
-  m_samples.reset(new (std::nothrow) double[kBlock]);
-  if (!m_samples) {
+  m_soundCardFailed.store(false);  // every start tries the sound card again
+  try {
+    m_samples = std::make_unique<double[]>(kBlock);
+    while (!StopRequested()) {
+      if (m_shared.transmitState.load() != 0) {
+        TransmitLoop();
+      } else {
+        ReceiveLoop();
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    // A loop's buffers or objects could not be made: the worker ends here.
     m_host.ReportMemoryError();
     Release();
     return false;
-  }
-  std::fill_n(m_samples.get(), kBlock, 0.0);
-  while (!StopRequested()) {
-    if (m_shared.transmitState.load() != 0) {
-      TransmitLoop();
-    } else {
-      ReceiveLoop();
-    }
   }
   Release();
   return true;
@@ -160,7 +162,7 @@ void SignalLoop::ReceiveLoop() {
 
 // One block from the sound card. An overflow or time-out is answered by
 // opening the input again; a failure that survives it ends the sound card
-// for the session. False when the block is to be skipped.
+// until the next start. False when no new block was read.
 bool SignalLoop::ReadBlock() {
   if (m_device->Read(std::span<double>(m_samples.get(), kBlock)) == kBlock) return true;
   int code = m_device->ErrorCode();
@@ -169,11 +171,9 @@ bool SignalLoop::ReadBlock() {
     m_device->CloseInput();
     code = m_device->OpenInput();
   }
-  if (code != 0) {
-    GiveUpSoundCard(code);
-    return false;
-  }
-  return true;  // the failed block is still processed with what the buffer holds
+  // Nothing new was read: the buffer still holds the block already taken.
+  if (code != 0) GiveUpSoundCard(code);
+  return false;
 }
 
 void SignalLoop::DemodulateBlock(int& displayTab) {
@@ -270,15 +270,18 @@ void SignalLoop::TransmitLoop() {
 }
 
 // One block to the sound card; an underflow or time-out is answered by
-// opening the output again; a failure that survives it ends the sound card
-// for the session.
+// opening the output again and writing the block there; a failure that
+// survives it ends the sound card until the next start.
 bool SignalLoop::WriteBlock() {
-  if (m_device->Write(std::span<const double>(m_samples.get(), kBlock)) == kBlock) return true;
+  const std::span<const double> block(m_samples.get(), kBlock);
+  if (m_device->Write(block) == kBlock) return true;
   int code = m_device->ErrorCode();
   if (RecoverableOutputError(code)) {
     m_shared.overrun.store(1);
     m_device->CloseOutput();
     code = m_device->OpenOutput();
+    // The block just modulated is played on the reopened output.
+    if (code == 0 && m_device->Write(block) != kBlock) code = m_device->ErrorCode();
   }
   if (code != 0) {
     GiveUpSoundCard(code);

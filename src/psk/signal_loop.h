@@ -88,7 +88,8 @@ class SignalLoop {
 
   // The worker's body: alternates between the loops until a stop is
   // requested, then releases everything and drops the push-to-talk line.
-  // Returns false when it ended for lack of memory.
+  // Each run tries the sound card afresh. Returns false when it ended for
+  // lack of memory (reported to the host).
   bool Run();
 
   // Any thread; the loop notices at the next block boundary.
@@ -106,10 +107,9 @@ class SignalLoop {
   // goes to the engine on the requests). Set only while no worker runs.
   void SetCharacterSource(PskCharacterSource* source) { m_characterSource = source; }
 
-  // After a sound-card failure the loops pace in demo mode for the rest of
-  // the session, without touching the stored demo setting.
+  // After a sound-card failure the loops pace in demo mode until the next
+  // run, without touching the stored demo setting.
   bool SoundCardFailed() const { return m_soundCardFailed.load(); }
-  void ForgetSoundCardFailure() { m_soundCardFailed.store(false); }
 
  private:
   void ReceiveLoop();

@@ -27,7 +27,7 @@ static_assert(CTesselDoc::kSyncHistoryValues == 2 * kSyncHistorySamples);
 // per buffer.
 class WaveSoundDevice : public SoundDevice {
  public:
-  explicit WaveSoundDevice(const WAVEFORMATEX& format) : m_format(format) {}
+  WaveSoundDevice(const WAVEFORMATEX& format, const WaveApi& api) : m_format(format), m_wave(api) {}
   ~WaveSoundDevice() override {
     m_wave.CloseInput();
     m_wave.CloseOutput();
@@ -50,11 +50,14 @@ class WaveSoundDevice : public SoundDevice {
 // The loop's view of the document, the sound card and the user interface.
 class CSignalThread::Host : public SignalHost {
  public:
-  Host(CTesselDoc& document, HWND notifyWindow)
-      : m_document(document), m_notifyWindow(notifyWindow), m_stopEvent(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+  Host(CTesselDoc& document, HWND notifyWindow, const WaveApi& waveApi)
+      : m_document(document),
+        m_notifyWindow(notifyWindow),
+        m_waveApi(waveApi),
+        m_stopEvent(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
 
   std::unique_ptr<SoundDevice> CreateSoundDevice() override {
-    return std::make_unique<WaveSoundDevice>(m_document.m_sampleFormat);
+    return std::make_unique<WaveSoundDevice>(m_document.m_sampleFormat, m_waveApi);
   }
   void Lock() override { EnterCriticalSection(&m_document.m_lock); }
   void Unlock() override { LeaveCriticalSection(&m_document.m_lock); }
@@ -92,21 +95,24 @@ class CSignalThread::Host : public SignalHost {
   void SignalNewSamples() override {
     if (m_document.m_newSamplesEvent) SetEvent(m_document.m_newSamplesEvent);
   }
+  // Each pane handle is read once: a null handle would post to this thread.
   void RequestNextCharacters() override {
-    if (m_document.m_hXmitWnd) PostMessageA(m_document.m_hXmitWnd, WM_XMIT_REQUEST, 0, 0);
+    if (HWND pane = m_document.m_hXmitWnd) PostMessageA(pane, WM_XMIT_REQUEST, 0, 0);
   }
   void OnPskCharacter(uint8_t character) override {
-    if (m_document.m_hRcvWnd) PostMessageA(m_document.m_hRcvWnd, WM_PSK_CHARACTER, character, 0);
+    if (HWND pane = m_document.m_hRcvWnd) PostMessageA(pane, WM_PSK_CHARACTER, character, 0);
   }
 
   // Only while no worker runs.
   PushToTalkLine& Line() { return m_line; }
+  void SetWaveApi(const WaveApi& api) { m_waveApi = api; }
   bool Keyed() const { return m_keyed.load(); }
   CTesselDoc& Document() { return m_document; }
 
  private:
   CTesselDoc& m_document;
   HWND m_notifyWindow;
+  WaveApi m_waveApi;
   KernelHandle m_stopEvent;
   PushToTalkLine m_line;
   std::atomic<bool> m_keyed{false};
@@ -142,7 +148,7 @@ void CSignalThread::Start(CTesselDoc* document) {
     m_worker.reset();
     m_loop.reset();
     m_host.reset();
-    m_host = std::make_unique<Host>(*document, m_notifyWindow);
+    m_host = std::make_unique<Host>(*document, m_notifyWindow, m_waveApi);
     m_host->Line().SetLines(*m_serialLines);
     CTesselDoc& doc = *document;
     SignalShared shared{doc.m_transmitState,
@@ -174,10 +180,6 @@ void CSignalThread::Stop() {
 
 bool CSignalThread::Running() const { return m_worker && m_worker->Running(); }
 
-void CSignalThread::ForgetSoundCardFailure() {
-  if (m_loop) m_loop->ForgetSoundCardFailure();
-}
-
 bool CSignalThread::SoundCardFailed() const { return m_loop && m_loop->SoundCardFailed(); }
 
 bool CSignalThread::Keyed() const { return m_host && m_host->Keyed(); }
@@ -186,6 +188,12 @@ void CSignalThread::SetSerialLines(SerialLines& lines) {
   if (Running()) return;
   m_serialLines = &lines;
   if (m_host) m_host->Line().SetLines(lines);
+}
+
+void CSignalThread::SetWaveApi(const WaveApi& api) {
+  if (Running()) return;
+  m_waveApi = api;
+  if (m_host) m_host->SetWaveApi(api);
 }
 
 void CSignalThread::SetCharacterSource(PskCharacterSource* source) {

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "psk/wave_api_win32.h"
+
 class CTesselDoc;
 class PskCharacterSource;
 class SerialLines;
@@ -37,15 +39,16 @@ class CSignalThread {
   void Stop();
   bool Running() const;
 
-  // After a sound-card failure the session paces transmissions in demo
-  // mode; the demo mode dialog's OK tries the sound card again.
-  void ForgetSoundCardFailure();
+  // After a sound-card failure the engine paces in demo mode until its next
+  // Start, which tries the sound card again.
   bool SoundCardFailed() const;
   bool Keyed() const;
 
-  // Test seams: the serial calls of the push-to-talk line, and how operator
-  // messages are shown (a message box by default).
+  // Test seams: the serial calls of the push-to-talk line, the wave calls of
+  // the sound card, and how operator messages are shown (a message box by
+  // default). Only while no worker runs.
   void SetSerialLines(SerialLines& lines);
+  void SetWaveApi(const WaveApi& api);
   void SetMessageShower(MessageShower shower) { m_showMessage = std::move(shower); }
   // What the modulator sends while transmitting through the sound card
   // (the program sends none: its text goes to the engine).
@@ -65,5 +68,6 @@ class CSignalThread {
   std::unique_ptr<SignalWorker> m_worker;
   MessageShower m_showMessage;
   SerialLines* m_serialLines;
+  WaveApi m_waveApi;
   PskCharacterSource* m_characterSource = nullptr;
 };

@@ -14,7 +14,7 @@ int Next(int index) { return (index + 1) % CWaveDevice::kBufferCount; }
 
 }  // namespace
 
-CWaveDevice::CWaveDevice() { InitializeCriticalSection(&m_lock); }
+CWaveDevice::CWaveDevice(const WaveApi& api) : m_api(api) { InitializeCriticalSection(&m_lock); }
 
 CWaveDevice::~CWaveDevice() { DeleteCriticalSection(&m_lock); }
 
@@ -48,7 +48,7 @@ int CWaveDevice::OpenInput(const WAVEFORMATEX& format, int framesPerBuffer) {
   m_inputEvent.Reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
   if (m_inputBufferBytes <= 0 || !m_inputEvent) return FailOpenInput(wave_error::kMemory);
 
-  MMRESULT result = waveInOpen(&m_waveIn, WAVE_MAPPER, &m_inputFormat, reinterpret_cast<DWORD_PTR>(&InputCallback),
+  MMRESULT result = m_api.inOpen(&m_waveIn, WAVE_MAPPER, &m_inputFormat, reinterpret_cast<DWORD_PTR>(&InputCallback),
                                reinterpret_cast<DWORD_PTR>(this), CALLBACK_FUNCTION);
   if (result != MMSYSERR_NOERROR) {
     m_waveIn = nullptr;
@@ -56,11 +56,11 @@ int CWaveDevice::OpenInput(const WAVEFORMATEX& format, int framesPerBuffer) {
   }
   if (!AllocateBuffers(m_inputBuffers, m_inputBufferBytes)) return FailOpenInput(wave_error::kMemory);
   for (Buffer& buffer : m_inputBuffers) {
-    result = waveInPrepareHeader(m_waveIn, &buffer.header, sizeof(WAVEHDR));
-    if (result == MMSYSERR_NOERROR) result = waveInAddBuffer(m_waveIn, &buffer.header, sizeof(WAVEHDR));
+    result = m_api.inPrepareHeader(m_waveIn, &buffer.header, sizeof(WAVEHDR));
+    if (result == MMSYSERR_NOERROR) result = m_api.inAddBuffer(m_waveIn, &buffer.header, sizeof(WAVEHDR));
     if (result != MMSYSERR_NOERROR) return FailOpenInput(static_cast<int>(result));
   }
-  result = waveInStart(m_waveIn);
+  result = m_api.inStart(m_waveIn);
   if (result != MMSYSERR_NOERROR) return FailOpenInput(static_cast<int>(result));
   m_inputOpen = true;
   return 0;
@@ -131,7 +131,7 @@ int CWaveDevice::Read(std::span<double> samples) {
   }
   if (m_inputPosition >= m_inputBufferBytes) {
     buffer.header.dwBytesRecorded = 0;
-    waveInAddBuffer(m_waveIn, &buffer.header, sizeof(WAVEHDR));
+    m_api.inAddBuffer(m_waveIn, &buffer.header, sizeof(WAVEHDR));
     m_inputPosition = 0;
     CriticalSectionLock lock(m_lock);
     m_inputRead = Next(m_inputRead);
@@ -142,11 +142,11 @@ int CWaveDevice::Read(std::span<double> samples) {
 void CWaveDevice::CloseInput() {
   m_inputOpen = false;
   if (m_waveIn) {
-    waveInReset(m_waveIn);
+    m_api.inReset(m_waveIn);
     for (Buffer& buffer : m_inputBuffers) {
-      if (buffer.header.dwFlags & WHDR_PREPARED) waveInUnprepareHeader(m_waveIn, &buffer.header, sizeof(WAVEHDR));
+      if (buffer.header.dwFlags & WHDR_PREPARED) m_api.inUnprepareHeader(m_waveIn, &buffer.header, sizeof(WAVEHDR));
     }
-    waveInClose(m_waveIn);
+    m_api.inClose(m_waveIn);
     m_waveIn = nullptr;
   }
   for (Buffer& buffer : m_inputBuffers) {
@@ -174,7 +174,7 @@ int CWaveDevice::OpenOutput(const WAVEFORMATEX& format, int framesPerBuffer) {
   m_outputEvent.Reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
   if (m_outputBufferBytes <= 0 || !m_outputEvent) return FailOpenOutput(wave_error::kMemory);
 
-  MMRESULT result = waveOutOpen(&m_waveOut, WAVE_MAPPER, &m_outputFormat,
+  MMRESULT result = m_api.outOpen(&m_waveOut, WAVE_MAPPER, &m_outputFormat,
                                 reinterpret_cast<DWORD_PTR>(&OutputCallback), reinterpret_cast<DWORD_PTR>(this),
                                 CALLBACK_FUNCTION);
   if (result != MMSYSERR_NOERROR) {
@@ -182,11 +182,11 @@ int CWaveDevice::OpenOutput(const WAVEFORMATEX& format, int framesPerBuffer) {
     return FailOpenOutput(static_cast<int>(result));
   }
   // Nothing plays before two buffers are queued.
-  result = waveOutPause(m_waveOut);
+  result = m_api.outPause(m_waveOut);
   if (result != MMSYSERR_NOERROR) return FailOpenOutput(static_cast<int>(result));
   if (!AllocateBuffers(m_outputBuffers, m_outputBufferBytes)) return FailOpenOutput(wave_error::kMemory);
   for (Buffer& buffer : m_outputBuffers) {
-    result = waveOutPrepareHeader(m_waveOut, &buffer.header, sizeof(WAVEHDR));
+    result = m_api.outPrepareHeader(m_waveOut, &buffer.header, sizeof(WAVEHDR));
     if (result != MMSYSERR_NOERROR) return FailOpenOutput(static_cast<int>(result));
   }
   m_outputOpen = true;
@@ -252,7 +252,7 @@ int CWaveDevice::Write(std::span<const double> samples) {
     m_outputWrite = Next(m_outputWrite);
     if (m_outputPaused && (bufferIndex == 1 || bufferIndex == 2)) {
       m_outputPaused = false;
-      waveOutRestart(m_waveOut);
+      m_api.outRestart(m_waveOut);
     }
     bool mustWait = false;
     {
@@ -278,7 +278,7 @@ void CWaveDevice::QueueOutput(Buffer& buffer) {
     CriticalSectionLock lock(m_lock);
     ++m_outputQueued;
   }
-  if (waveOutWrite(m_waveOut, &buffer.header, sizeof(WAVEHDR)) != MMSYSERR_NOERROR) {
+  if (m_api.outWrite(m_waveOut, &buffer.header, sizeof(WAVEHDR)) != MMSYSERR_NOERROR) {
     CriticalSectionLock lock(m_lock);
     --m_outputQueued;
   }
@@ -307,7 +307,7 @@ void CWaveDevice::CloseOutput() {
       // still paused and would never drain.
       if (m_outputPaused) {
         m_outputPaused = false;
-        waveOutRestart(m_waveOut);
+        m_api.outRestart(m_waveOut);
       }
       if (m_outputPosition > 0) {
         Buffer& buffer = m_outputBuffers[m_outputWrite];
@@ -318,11 +318,11 @@ void CWaveDevice::CloseOutput() {
       }
       DrainOutput();
     }
-    waveOutReset(m_waveOut);
+    m_api.outReset(m_waveOut);
     for (Buffer& buffer : m_outputBuffers) {
-      if (buffer.header.dwFlags & WHDR_PREPARED) waveOutUnprepareHeader(m_waveOut, &buffer.header, sizeof(WAVEHDR));
+      if (buffer.header.dwFlags & WHDR_PREPARED) m_api.outUnprepareHeader(m_waveOut, &buffer.header, sizeof(WAVEHDR));
     }
-    waveOutClose(m_waveOut);
+    m_api.outClose(m_waveOut);
     m_waveOut = nullptr;
   }
   for (Buffer& buffer : m_outputBuffers) {

@@ -14,13 +14,15 @@
 #include <span>
 
 #include "framework/gdi_handles.h"
+#include "psk/wave_api_win32.h"
 
 class CWaveDevice {
  public:
   static constexpr int kBufferCount = 3;
   static constexpr DWORD kWaitMs = 2000;
 
-  CWaveDevice();
+  // The system's wave calls, or a test's driver.
+  explicit CWaveDevice(const WaveApi& api = WaveApi{});
   virtual ~CWaveDevice();
   CWaveDevice(const CWaveDevice&) = delete;
   CWaveDevice& operator=(const CWaveDevice&) = delete;
@@ -62,6 +64,7 @@ class CWaveDevice {
   void QueueOutput(Buffer& buffer);
   void DrainOutput();
 
+  const WaveApi m_api;
   KernelHandle m_inputEvent;
   KernelHandle m_outputEvent;
   bool m_inputWaiting = false;

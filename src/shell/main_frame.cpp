@@ -13,6 +13,7 @@
 #include "panes/transmit_pane.h"
 #include "psk/cpu_meter.h"
 #include "psk/demo_mode_dlg_win32.h"
+#include "psk/signal_thread_win32.h"
 #include "resource.h"
 #include "shell/audio_levels.h"
 #include "shell/font_units.h"
@@ -257,7 +258,9 @@ void CMainFrame::OnIdleUpdate() {
     DocumentLock lock(*document);
     demoMode = settings->demoMode;
   }
-  const std::string state = status_texts::TransmitState(transmit, demoMode != 0);
+  const CSignalThread* signal = SignalThread();
+  const std::string state =
+      status_texts::TransmitState(transmit, demoMode != 0, signal && signal->SoundCardFailed());
   const int cpuPercent = CpuMeter::Process().Percent(document && document->m_fastDemo.load() != 0);
   show(m_statusBar.CommandToIndex(ID_INDICATOR_TXSTATE), state, state);
   show(m_statusBar.CommandToIndex(ID_INDICATOR_CPU), status_texts::Cpu(cpuPercent), status_texts::kCpuWidthSample);
@@ -325,6 +328,8 @@ void CMainFrame::OnClose() {
   SaveWindowPos();
   SaveBarState();
   m_engineProcess.CloseAtExit();
+  // The signal thread ends before the settings are written and the panes it posts to go.
+  if (CSignalThread* signal = SignalThread()) signal->Stop();
   CFrameWnd::OnClose();
 }
 
@@ -334,6 +339,11 @@ void CMainFrame::OnEndSession() {
   SaveWindowPos();
   SaveBarState();
   if (CTesselDoc* document = Document()) document->OnCloseDocument();
+}
+
+CSignalThread* CMainFrame::SignalThread() const {
+  CTesselDoc* document = Document();
+  return document && document->m_pConsole ? document->m_pConsole->SignalThread() : nullptr;
 }
 
 void CMainFrame::UpdateTitle() {

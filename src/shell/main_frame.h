@@ -11,6 +11,7 @@
 #include "framework/splitter_wnd.h"
 #include "shell/window_pos_record.h"
 
+class CSignalThread;
 class CTesselDoc;
 
 // The main window: three rows (receive pane, transmit pane, console) and the
@@ -57,6 +58,8 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // The console's signal engine, once the console exists.
+  CSignalThread* SignalThread() const;
   // Engine commands and reactions (main_frame_engine.cpp).
   void RegisterEngineCommands();
   void WithViewMode(const std::function<void(std::string&)>& action);

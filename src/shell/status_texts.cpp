@@ -20,7 +20,8 @@ std::string Clock(const std::tm& time, bool localTime) {
   return date + std::to_string(hour12) + Formatted(":%M:%S %p ", time);
 }
 
-std::string TransmitState(int transmitState, bool demoMode) {
+std::string TransmitState(int transmitState, bool demoMode, bool soundError) {
+  if (soundError) return (transmitState == 0 ? " Receiving" : " Transmitting") + std::string(" - Demo (sound error) ");
   if (transmitState == 0) return " Receiving ";
   return demoMode ? " Transmitting " : "Transmitting ";
 }

@@ -80,9 +80,10 @@ struct LinkOptions {
 // BPSK31 at the sound-card rate as another station sends it: `leadingIdle`
 // idle symbols, the text, then idle until `tailBlocks` blocks have followed
 // the text's end (an empty text gives that many blocks of idle). Every
-// sample is multiplied by `scale`.
+// sample is multiplied by `scale`. `sampleRate` is the rate the sound card
+// really samples at (one whose clock runs off the nominal rate).
 inline std::vector<double> Recording(std::string_view text, int frequency, int leadingIdle, int tailBlocks,
-                                     double scale = 1.0) {
+                                     double scale = 1.0, int sampleRate = kSampleRate) {
   PskTxContext tx;
   tx.transmitState = 1;
   tx.pskMode = kTxModeBpsk;
@@ -90,7 +91,7 @@ inline std::vector<double> Recording(std::string_view text, int frequency, int l
   tx.transmitFrequency = frequency;
   TextSource source(text, leadingIdle);
   CPskModulator modulator;
-  modulator.SetUp(kSampleRate, frequency, tx);
+  modulator.SetUp(sampleRate, frequency, tx);
   modulator.SetCharacterSource(&source);
   std::vector<double> samples;
   std::vector<double> block(kBlock);

@@ -39,6 +39,16 @@ TEST(StatusTexts, TransmitStateDependsOnDemoMode) {
   EXPECT_EQ(status_texts::TransmitState(1, false), "Transmitting ");
 }
 
+// After a sound-card failure the engine paces in demo mode whatever the
+// stored setting says, and the pane says so.
+TEST(StatusTexts, TransmitStateShowsASoundErrorInEitherDemoSetting) {
+  for (bool demoMode : {false, true}) {
+    EXPECT_EQ(status_texts::TransmitState(0, demoMode, true), " Receiving - Demo (sound error) ");
+    EXPECT_EQ(status_texts::TransmitState(1, demoMode, true), " Transmitting - Demo (sound error) ");
+    EXPECT_EQ(status_texts::TransmitState(0, demoMode, false), " Receiving ");
+  }
+}
+
 TEST(StatusTexts, CpuLoadIsCappedAt100) {
   EXPECT_EQ(status_texts::Cpu(0), " CPU = 0% ");
   EXPECT_EQ(status_texts::Cpu(37), " CPU = 37% ");

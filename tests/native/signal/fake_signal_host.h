@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,13 @@ class FakeHost : public SignalHost {
   std::function<void()> afterBlock;
   std::atomic<int>* displayBusy = nullptr;
 
+  // The next sound card cannot be made: memory ran out.
+  bool allocationFails = false;
+  // A checksum of each block written, in order.
+  std::vector<double> written;
+
   std::unique_ptr<SoundDevice> CreateSoundDevice() override {
+    if (allocationFails) throw std::bad_alloc();
     Log("create");
     return std::make_unique<FakeDevice>(*this);
   }
@@ -188,6 +195,9 @@ inline int FakeDevice::OpenOutput() {
 
 inline int FakeDevice::Write(std::span<const double> samples) {
   m_host.Log("write");
+  double sum = 0.0;
+  for (size_t i = 0; i < samples.size(); ++i) sum += samples[i] * static_cast<double>(i + 1);
+  m_host.written.push_back(sum);
   const int error = Next(m_host.script.writeErrors);
   int result = static_cast<int>(samples.size());
   if (error != 0) {

@@ -122,8 +122,9 @@ TEST_F(SignalLoopTest, InputOverflowAndTimeOutReopenTheInputAndFlagTheOverrun) {
     EXPECT_EQ(doc.overrun, 1);
     EXPECT_FALSE(loop.SoundCardFailed());
     EXPECT_EQ(host.Count("error " + std::to_string(code)), 0);
-    // The failed block is still demodulated and handed over.
-    EXPECT_EQ(host.Count("display"), 3);
+    // The failed read brought nothing new: only the two blocks read are
+    // demodulated and handed over, the stale one is not taken again.
+    EXPECT_EQ(host.Count("display"), 2);
     EXPECT_THAT(host.EventsWithout("display"),
                 ElementsAre("create", "open input 0", "ptt off", "read", "read", "open input 0", "read",
                             "close input", "ptt off"));
@@ -164,7 +165,7 @@ TEST_F(SignalLoopTest, TransmitWithSoundCardKeysTheLineAfterOpeningAndDropsItAft
                                     "ptt off"));
 }
 
-TEST_F(SignalLoopTest, OutputUnderflowAndTimeOutReopenTheOutput) {
+TEST_F(SignalLoopTest, OutputUnderflowAndTimeOutReopenTheOutputAndWriteTheBlockAgain) {
   for (int code : {115, 116}) {
     SCOPED_TRACE(code);
     FakeDocument doc;
@@ -174,14 +175,30 @@ TEST_F(SignalLoopTest, OutputUnderflowAndTimeOutReopenTheOutput) {
     host.script.writeErrors = {code};
     SignalLoop loop(doc.Shared(), host, m_meter);
     host.afterBlock = [&] {
-      if (host.Blocks() == 2) loop.RequestStop();
+      if (host.Blocks() == 3) loop.RequestStop();
     };
     EXPECT_TRUE(loop.Run());
     EXPECT_EQ(doc.overrun, 1);
+    EXPECT_FALSE(loop.SoundCardFailed());
     EXPECT_THAT(host.EventsWithout("display"),
-                ElementsAre("create", "open output 0", "ptt on", "request", "write", "open output 0", "request",
-                            "write", "close output", "ptt off"));
+                ElementsAre("create", "open output 0", "ptt on", "request", "write", "open output 0", "write",
+                            "request", "write", "close output", "ptt off"));
+    // The block just modulated goes out after the reopen, then the next one.
+    ASSERT_EQ(host.written.size(), 3u);
+    EXPECT_EQ(host.written[1], host.written[0]);
+    EXPECT_NE(host.written[2], host.written[1]);
   }
+}
+
+TEST_F(SignalLoopTest, AWriteFailingAgainAfterTheReopenIsReportedWithItsCode) {
+  m_doc.settings.demoMode = 0;
+  m_doc.transmitState = 1;
+  m_host.script.writeErrors = {115, 116};
+  StopAt(3);
+  Run();
+  EXPECT_TRUE(m_loop.SoundCardFailed());
+  EXPECT_THAT(Events(), ElementsAre("create", "open output 0", "ptt on", "request", "write", "open output 0",
+                                    "write", "error 116", "ptt off", "request", "pause 350", "ptt off"));
 }
 
 TEST_F(SignalLoopTest, AWriteFailureDropsTheLineReportsItsCodeAndKeepsPacing) {
@@ -206,17 +223,64 @@ TEST_F(SignalLoopTest, AnOutputOpenFailureNeverKeysTheLine) {
                                     "ptt off"));
 }
 
-TEST_F(SignalLoopTest, ForgettingTheFailureTriesTheSoundCardAgain) {
+TEST_F(SignalLoopTest, EveryRunTriesTheSoundCardAgain) {
   m_doc.settings.demoMode = 0;
   m_host.script.openInput = {4};
   StopAt(1);
   Run();
   ASSERT_TRUE(m_loop.SoundCardFailed());
-  m_loop.ForgetSoundCardFailure();
   m_loop.ClearStop();
   StopAt(2);
   Run();
   EXPECT_EQ(m_host.Count("open input 0"), 1);
+  EXPECT_EQ(m_host.Count("read"), 1);
+  EXPECT_FALSE(m_loop.SoundCardFailed());
+}
+
+TEST_F(SignalLoopTest, MemoryRunningOutInsideTheWorkerIsReportedAndEndsItCleanly) {
+  for (int transmitState : {0, 1}) {
+    SCOPED_TRACE(transmitState);
+    FakeDocument doc;
+    doc.settings.demoMode = 0;
+    doc.transmitState = transmitState;
+    FakeHost host;
+    host.allocationFails = true;
+    SignalLoop loop(doc.Shared(), host, m_meter);
+    EXPECT_FALSE(loop.Run());
+    EXPECT_THAT(host.Events(), ElementsAre("memory", "ptt off"));
+    // A later run starts from scratch.
+    host.allocationFails = false;
+    host.afterBlock = [&] { loop.RequestStop(); };
+    loop.ClearStop();
+    EXPECT_TRUE(loop.Run());
+    EXPECT_EQ(host.Count("create"), 1);
+  }
+}
+
+// Tabs 0..2 (spectrum, waterfall, input) draw the handed-over samples; tab 3
+// ("Data Sync") draws none of them, and its buffer is left alone.
+TEST_F(SignalLoopTest, TheDisplayBufferIsFilledExactlyForTheTabsThatDrawIt) {
+  struct Case {
+    int tab;
+    bool filled;
+  };
+  for (int transmitState : {0, 1}) {
+    for (const Case& c : {Case{0, true}, Case{1, true}, Case{2, true}, Case{3, false}}) {
+      SCOPED_TRACE("transmit " + std::to_string(transmitState) + ", tab " + std::to_string(c.tab));
+      FakeDocument doc;
+      doc.transmitState = transmitState;
+      doc.settings.displayTab = c.tab;
+      std::fill(std::begin(doc.displaySamples), std::end(doc.displaySamples), std::nan(""));
+      FakeHost host;
+      host.displayBusy = &doc.displayBusy;
+      SignalLoop loop(doc.Shared(), host, m_meter);
+      host.afterBlock = [&] { loop.RequestStop(); };
+      EXPECT_TRUE(loop.Run());
+      const auto written = std::count_if(std::begin(doc.displaySamples), std::end(doc.displaySamples),
+                                         [](double v) { return !std::isnan(v); });
+      EXPECT_EQ(written, c.filled ? SignalLoop::kDecimatedBlock : 0);
+    }
+  }
 }
 
 TEST_F(SignalLoopTest, ReceiveWakesTheDisplayEveryBlockButNotWhileItIsBusy) {
@@ -264,6 +328,38 @@ TEST_F(SignalLoopTest, ReceiveDecodesARecordingReadFromTheSoundCardAndFollowsIts
   Run();
   EXPECT_NE(m_host.received.find(text), std::string::npos) << m_host.received;
   EXPECT_NEAR(m_doc.settings.receiveFrequency, 1000, 1);
+}
+
+// A sound card whose clock runs 5000 ppm slow or fast really samples at
+// 10970 or 11080 Hz; the clock adjustment makes the demodulator work at
+// 5485 or 5540 Hz, and the text comes through whole.
+TEST_F(SignalLoopTest, ClockAdjustmentDecodesASoundCardRunningOffItsNominalRate) {
+  struct Case {
+    int clockAdjust;
+    int trueRate;
+  };
+  const std::string text = "CQ CQ de KORVEN pse k";
+  for (const Case& c : {Case{5000, 10970}, Case{-5000, 11080}}) {
+    SCOPED_TRACE(c.clockAdjust);
+    FakeDocument doc;
+    doc.settings.demoMode = 0;
+    doc.settings.clockAdjust = c.clockAdjust;
+    doc.settings.pskMode = kPskModeBpsk;
+    doc.settings.afc = 1;
+    doc.settings.squelchThreshold = 0;
+    doc.settings.receiveFrequency = 1000;
+    FakeHost host;
+    host.displayBusy = &doc.displayBusy;
+    host.script.recording = psk_loopback::Recording(text, 1000, 40, 4, 1.0, c.trueRate);
+    const int blocks = static_cast<int>(host.script.recording.size()) / SignalLoop::kBlock;
+    SignalLoop loop(doc.Shared(), host, m_meter);
+    host.afterBlock = [&] {
+      if (host.Blocks() == blocks) loop.RequestStop();
+    };
+    EXPECT_TRUE(loop.Run());
+    EXPECT_NE(host.received.find(text), std::string::npos) << host.received;
+    EXPECT_NEAR(doc.settings.receiveFrequency, 1000, 1);
+  }
 }
 
 TEST_F(SignalLoopTest, EachReceivedBlockLeavesItsSymbolTimingAndPhaseSamplesForTheDisplay) {

@@ -1,0 +1,44 @@
+// The status timer follows the receive frequency the signal thread's
+// frequency steering moves, without ever undoing one of its steps.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "console_fixture.h"
+#include "psk/signal_thread_win32.h"
+
+namespace {
+
+using consoletest::ConsoleTest;
+
+class FrequencyFollow : public ConsoleTest {};
+
+TEST_F(FrequencyFollow, TheStatusTimerNeverUndoesAStepOfTheSignalThread) {
+  Console().SignalThread()->Stop();  // the test plays the signal thread
+  CTesselDoc& doc = *m_doc;
+  std::atomic<bool> done{false};
+  std::atomic<int> steps{0};
+  std::atomic<int> undone{0};
+  // Steps between 1000 and 1001 Hz under the document's lock, as fast as the
+  // lock comes free, and sees whether its last step is still there.
+  std::thread steering([&] {
+    int expected = -1;
+    while (!done) {
+      if (!TryEnterCriticalSection(&doc.m_lock)) continue;
+      int& frequency = doc.m_pSettings->receiveFrequency;
+      if (expected != -1 && frequency != expected) ++undone;
+      frequency = frequency == 1000 ? 1001 : 1000;
+      expected = frequency;
+      ++steps;
+      LeaveCriticalSection(&doc.m_lock);
+    }
+  });
+  for (int tick = 0; tick < 20000; ++tick) SendMessageA(Console().m_hWnd, WM_TIMER, 1, 0);
+  done = true;
+  steering.join();
+  EXPECT_GT(steps, 1000);
+  EXPECT_EQ(undone, 0);
+}
+
+}  // namespace
