@@ -12,6 +12,7 @@
 #include "psk/demo_mode_dlg_win32.h"
 #include "resource.h"
 #include "signal_thread_fixture.h"
+#include "support/message_box_watch.h"
 #include "support/message_pump.h"
 
 namespace {
@@ -149,6 +150,43 @@ TEST_F(DemoModeDialogTest, CancelChangesNothingButTheEngineRunsAgain) {
   EXPECT_EQ(m_doc->m_pSettings->demoSnr, 150);
   EXPECT_EQ(m_doc->m_fastDemo, 1);
   EXPECT_TRUE(m_thread.Running());
+}
+
+TEST_F(DemoModeDialogTest, OkTakesOnlyAnSnrTheSettingsFileKeeps) {
+  struct Case {
+    const char* typed;
+    bool accepted;
+    int storedTenths;  // after OK, or the earlier 150 kept by Cancel
+  };
+  const Case cases[] = {
+      {"0", true, 0}, {"80", true, 800}, {"79.99", true, 799},
+      {"-0.01", false, 150}, {"80.01", false, 150}, {"100", false, 150},
+  };
+  for (const Case& c : cases) {
+    m_doc->m_pSettings->demoSnr = 150;
+    MessageBoxWatch watch;
+    RunCommand([&](HWND dialog) {
+      SetDlgItemTextA(dialog, IDC_DEMO_SNR, c.typed);
+      Press(dialog, IDOK);
+      if (!watch.Boxes().empty()) Press(dialog, IDCANCEL);  // the dialog stayed open
+    });
+    if (c.accepted) {
+      EXPECT_TRUE(watch.Boxes().empty()) << c.typed;
+    } else {
+      ASSERT_EQ(watch.Boxes().size(), 1u) << c.typed;
+      EXPECT_EQ(watch.Boxes()[0].text, "Please enter a number between 0 and 80.") << c.typed;
+    }
+    EXPECT_EQ(m_doc->m_pSettings->demoSnr, c.storedTenths) << c.typed;
+    // What the dialog stores comes back unchanged at the next start.
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    const std::string file = std::string(folder) + "korven-demo-snr-" + std::to_string(GetCurrentProcessId()) + ".dat";
+    ASSERT_TRUE(m_doc->m_pSettings->Write(file));
+    StationSettings readBack;
+    EXPECT_TRUE(readBack.Read(file));
+    DeleteFileA(file.c_str());
+    EXPECT_EQ(readBack.demoSnr, c.storedTenths) << c.typed;
+  }
 }
 
 TEST(DemoModeTemplate, IsInTheResourcesAndANewDialogStartsAtFifteenDecibelsDemoOnFastOff) {
