@@ -99,7 +99,7 @@ const KeyCase kKeyCases[] = {
     {"AltX", AltChord('X'), false, 1, "code 3 value 2", true},
     {"AltR", AltChord('R'), true, 0, "code 3 value 1", false},
     {"NumericPadPlus", Tap(VK_ADD), false, 1, "code 3 value 2", true},
-    {"Esc", Tap(VK_ESCAPE), false, 1, "code 3 value 0", true},
+    {"EscAborts", Tap(VK_ESCAPE), true, 0, "code 3 value 0", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeysDuringWait, testing::ValuesIn(kKeyCases),

@@ -7,7 +7,9 @@
 
 namespace panestest {
 namespace {
-constexpr char kCaptureClass[] = "KorvenPanesTestEngine";
+// The engine's class, message-only: the program trusts it as the engine, and
+// no engine lookup by class (another test's close routine) finds it.
+constexpr char kCaptureClass[] = "TMmttyWd";
 std::vector<EngineMessage> g_messages;
 
 LRESULT CALLBACK CaptureProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -26,7 +28,7 @@ EngineCapture::EngineCapture() {
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = kCaptureClass;
   RegisterClassA(&wc);
-  m_hwnd = CreateWindowExA(0, kCaptureClass, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+  m_hwnd = CreateWindowExA(0, kCaptureClass, "", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
   g_messages.clear();
 }
 

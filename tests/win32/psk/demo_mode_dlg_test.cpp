@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "psk/demo_mode_dlg_win32.h"
 #include "resource.h"
 #include "signal_thread_fixture.h"
-#include "support/message_box_watch.h"
 #include "support/message_pump.h"
 
 namespace {
@@ -152,6 +152,26 @@ TEST_F(DemoModeDialogTest, CancelChangesNothingButTheEngineRunsAgain) {
   EXPECT_TRUE(m_thread.Running());
 }
 
+// Message boxes shown over the DemoMode dialog: their texts, and a timer that closes them.
+std::vector<std::string> g_boxTexts;
+
+BOOL CALLBACK CloseBoxOverDemoDialog(HWND window, LPARAM) {
+  char className[16] = {};
+  GetClassNameA(window, className, sizeof className);
+  char title[32] = {};
+  GetWindowTextA(window, title, sizeof title);
+  if (std::string(className) != "#32770" || std::string(title) == "DemoMode" || !IsWindowVisible(window)) return TRUE;
+  char text[256] = {};
+  GetDlgItemTextA(window, 0xFFFF, text, sizeof text);
+  g_boxTexts.push_back(text);
+  SendMessageA(window, WM_COMMAND, IDOK, 0);
+  return TRUE;
+}
+
+void CALLBACK CloseBoxes(HWND, UINT, UINT_PTR, DWORD) {
+  EnumThreadWindows(GetCurrentThreadId(), &CloseBoxOverDemoDialog, 0);
+}
+
 TEST_F(DemoModeDialogTest, OkTakesOnlyAnSnrTheSettingsFileKeeps) {
   struct Case {
     const char* typed;
@@ -160,21 +180,22 @@ TEST_F(DemoModeDialogTest, OkTakesOnlyAnSnrTheSettingsFileKeeps) {
   };
   const Case cases[] = {
       {"0", true, 0}, {"80", true, 800}, {"79.99", true, 799},
-      {"-0.01", false, 150}, {"80.01", false, 150}, {"100", false, 150},
+      {"-0.01", false, 150}, {"80.01", false, 150}, {"100", false, 150}, {"nan", false, 150},
   };
   for (const Case& c : cases) {
     m_doc->m_pSettings->demoSnr = 150;
-    MessageBoxWatch watch;
+    g_boxTexts.clear();
     RunCommand([&](HWND dialog) {
+      const UINT_PTR closer = SetTimer(nullptr, 0, 20, &CloseBoxes);
       SetDlgItemTextA(dialog, IDC_DEMO_SNR, c.typed);
       Press(dialog, IDOK);
-      if (!watch.Boxes().empty()) Press(dialog, IDCANCEL);  // the dialog stayed open
+      KillTimer(nullptr, closer);
+      if (!g_boxTexts.empty()) Press(dialog, IDCANCEL);  // the dialog stayed open
     });
     if (c.accepted) {
-      EXPECT_TRUE(watch.Boxes().empty()) << c.typed;
+      EXPECT_TRUE(g_boxTexts.empty()) << c.typed;
     } else {
-      ASSERT_EQ(watch.Boxes().size(), 1u) << c.typed;
-      EXPECT_EQ(watch.Boxes()[0].text, "Please enter a number between 0 and 80.") << c.typed;
+      EXPECT_EQ(g_boxTexts, std::vector<std::string>{"Please enter a number between 0 and 80."}) << c.typed;
     }
     EXPECT_EQ(m_doc->m_pSettings->demoSnr, c.storedTenths) << c.typed;
     // What the dialog stores comes back unchanged at the next start.
