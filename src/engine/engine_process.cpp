@@ -86,6 +86,10 @@ bool EngineProcess::HoldUntilRoutineEnds(const MSG& msg) {
 }
 
 void EngineProcess::Hold(const MSG& msg) {
+  // Of minimise, maximise and restore only the last one counts.
+  if (msg.message == WM_SYSCOMMAND) {
+    std::erase_if(m_held, [](const MSG& held) { return held.message == WM_SYSCOMMAND; });
+  }
   for (const MSG& held : m_held) {
     const bool same = held.hwnd == msg.hwnd && held.message == msg.message && held.wParam == msg.wParam;
     if (same) return;  // carried out once is enough

@@ -20,7 +20,6 @@
 // has returned. Once the program is closing, a routine starts no further engine.
 class EngineProcess {
  public:
-
   // The eight values of "Mmtty.ini" the program uses, as text (empty when missing).
   struct IniValues {
     std::string top, left;                   // "Window": WindowTop, WindowLeft

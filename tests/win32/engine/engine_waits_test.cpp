@@ -80,20 +80,41 @@ LRESULT CALLBACK MoverProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) 
   return DefWindowProcA(window, msg, wParam, lParam);
 }
 
-TEST_F(EngineFrameTest, AMinimiseDuringTheWaitHidesTheEngineAfterTheRoutine) {
+// Minimise and restore arriving while Show Full Panel waits: the last one is
+// carried out after the routine, window and engine together.
+struct HeldSysCase {
+  const char* name;
+  std::vector<WPARAM> commands;
+  bool minimisedAfter;
+  const char* lastLaunch;
+};
+
+class SysCommandsDuringWait : public EngineFrameTest, public testing::WithParamInterface<HeldSysCase> {};
+
+TEST_P(SysCommandsDuringWait, KeepTheWindowAndTheEngineInStep) {
+  const HeldSysCase& c = GetParam();
   Start("MMTTY.EXE -t");
   SetEngineOptions("close-delay 500\n");
   SettledLog();
   ClearLog();
   PostMessageA(Frame(), WM_COMMAND, kShowFullPanel, 0);
-  PostMessageA(Frame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  ASSERT_TRUE(WaitForLogLine("cmdline -m"));
+  for (WPARAM command : c.commands) PostMessageA(Frame(), WM_SYSCOMMAND, command, 0);
+  // Show Full Panel's engine, then the one started for the held command.
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return Count(SettledLog(), "close") == 2; }, 15000));
+  ASSERT_TRUE(WaitForLogLine(c.lastLaunch));
   ASSERT_TRUE(testsupport::PumpUntil([] { return EngineWindowCount() == 1; }, 15000));
-  // The window is minimised and the engine with it; the chosen look is kept.
-  EXPECT_TRUE(IsIconic(Frame()));
-  EXPECT_EQ(SettledLog(), (Lines{"close delayed 500", "close", "cmdline -r", "close delayed 500", "close", "cmdline -m"}));
-  EXPECT_EQ(ViewMode(), "MMTTY.EXE -r");
+  EXPECT_EQ(IsIconic(Frame()) != FALSE, c.minimisedAfter);
+  EXPECT_EQ(SettledLog(), (Lines{"close delayed 500", "close", "cmdline -r", "close delayed 500", "close", c.lastLaunch}));
+  EXPECT_EQ(ViewMode(), "MMTTY.EXE -r");  // the chosen look is kept
 }
+
+const HeldSysCase kHeldSysCases[] = {
+    {"Minimise", {SC_MINIMIZE}, true, "cmdline -m"},
+    {"MinimiseThenRestore", {SC_MINIMIZE, SC_RESTORE}, false, "cmdline -r"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Held, SysCommandsDuringWait, testing::ValuesIn(kHeldSysCases),
+                         [](const testing::TestParamInfo<HeldSysCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EngineFrameTest, AMoveDuringADockingWaitUndocksAfterTheRoutine) {
   Start("");

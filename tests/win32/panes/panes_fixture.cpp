@@ -7,8 +7,7 @@
 
 namespace panestest {
 namespace {
-// The engine's class, message-only: the program trusts it as the engine, and
-// no engine lookup by class (another test's close routine) finds it.
+// The engine's class, so the program trusts it as the engine.
 constexpr char kCaptureClass[] = "TMmttyWd";
 std::vector<EngineMessage> g_messages;
 
@@ -22,7 +21,7 @@ LRESULT CALLBACK CaptureProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 }
 }  // namespace
 
-EngineCapture::EngineCapture() {
+void EngineCapture::Create() {
   WNDCLASSA wc{};
   wc.lpfnWndProc = CaptureProc;
   wc.hInstance = GetModuleHandleA(nullptr);
@@ -53,12 +52,16 @@ void EngineCapture::Forget() {
 }
 
 void PanesTest::SetUp() {
-  ASSERT_NE(m_engine.Window(), nullptr);
   Open();
+  // Made after the main window's first activation, whose close routine would
+  // otherwise close it as a running engine.
+  m_engine.Create();
+  ASSERT_NE(m_engine.Window(), nullptr);
   ASSERT_NE(m_doc->m_pRcvEdit, nullptr);
   ASSERT_NE(m_doc->m_pXmitEdit, nullptr);
   // From here on the engine's posts reach the capture window only.
   m_frame->Engine().OnEngineMessage(0x8000, reinterpret_cast<LPARAM>(m_engine.Window()), *m_frame);
+  ASSERT_EQ(m_frame->Engine().EngineWindow(), m_engine.Window());
   Pump(50);
   m_engine.Forget();
 }
