@@ -44,7 +44,7 @@ constexpr NumberRange kNumberRanges[] = {
     {0, 3, 0},           // display tab
     {100, 2200, 1000},   // receive frequency, Hz
     {100, 2200, 1000},   // transmit frequency, Hz
-    {0, 1, 1},           // PSK mode
+    {0, 2, 1},           // PSK mode: QPSK, BPSK, or Morse keying (set only here)
     {0, 4, 0},           // PTT port
     kAnyNumber,          // Spectrum centre
     {1, 10, 1},          // Spectrum zoom

@@ -16,6 +16,11 @@ UINT EngineLink::Message() {
   return g_engineMessage;
 }
 
+bool EngineLink::IsEngineWindow(HWND window) {
+  char name[sizeof kWindowClass + 1] = {};  // room for one more: a longer name does not match
+  return window && GetClassNameA(window, name, sizeof name) > 0 && lstrcmpiA(name, kWindowClass) == 0;
+}
+
 bool EngineLink::KnowsEngineWindow() const {
   return m_engineWindow != HWND_BROADCAST;
 }
@@ -37,6 +42,8 @@ LRESULT EngineLink::OnEngineMessage(WPARAM code, LPARAM value, EngineEvents& eve
   const auto number = static_cast<std::int32_t>(value);
   switch (code) {
     case engine::kEngineWindow:
+      // Anyone may post this: a foreign window would get the engine's posts and, at close, WM_CLOSE.
+      if (!IsEngineWindow(HandleFromValue(value))) break;
       m_engineWindow = HandleFromValue(value);
       Post(engine::kAnswerHandle, handleValue);
       break;

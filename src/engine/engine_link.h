@@ -24,8 +24,12 @@ class EngineEvents {
 // dispatch of inbound codes.
 class EngineLink {
  public:
+  static constexpr char kWindowClass[] = "TMmttyWd";
+
   // The registered engine message.
   static UINT Message();
+  // True for a live window of the engine's class: neither stale nor another program's.
+  static bool IsEngineWindow(HWND window);
 
   void SetMainWindow(HWND mainWindow) { m_mainWindow = mainWindow; }
   HWND MainWindow() const { return m_mainWindow; }
@@ -37,7 +41,8 @@ class EngineLink {
   void Post(std::uint32_t code, std::int32_t value) const;
   void PostCharacter(unsigned char character) const;
 
-  // An inbound engine message; always answered with 0.
+  // An inbound engine message; always answered with 0. An announced handle is
+  // taken only when it is an engine window.
   LRESULT OnEngineMessage(WPARAM code, LPARAM value, EngineEvents& events);
   // WM_USER at the main window: forwarded to the engine as a character.
   void OnUserMessage(LPARAM value) const;

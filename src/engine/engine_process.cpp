@@ -2,6 +2,7 @@
 
 #include "engine/engine_codes.h"
 #include "engine/view_modes.h"
+#include "framework/app.h"
 
 namespace {
 // How long a WM_CLOSE may take the engine before it counts as hung.
@@ -62,12 +63,14 @@ EngineProcess::IniValues EngineProcess::ReadEngineIni() {
   return v;
 }
 
-bool EngineProcess::DeferClose(HWND window) {
+bool EngineProcess::Defer(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!m_busy) return false;
-  MSG close{};
-  close.hwnd = window;
-  close.message = WM_CLOSE;
-  HoldUntilRoutineEnds(close);
+  MSG msg{};
+  msg.hwnd = window;
+  msg.message = message;
+  msg.wParam = wParam;
+  msg.lParam = lParam;
+  if (!HoldUntilRoutineEnds(msg)) Hold(msg);
   return true;
 }
 
@@ -78,12 +81,20 @@ bool EngineProcess::HoldUntilRoutineEnds(const MSG& msg) {
   if (!close && !exitCommand && !cancel) return false;
   m_stopWait = true;
   if (close || exitCommand) m_closing = true;
+  Hold(msg);
+  return true;
+}
+
+void EngineProcess::Hold(const MSG& msg) {
+  // Of minimise, maximise and restore only the last one counts.
+  if (msg.message == WM_SYSCOMMAND) {
+    std::erase_if(m_held, [](const MSG& held) { return held.message == WM_SYSCOMMAND; });
+  }
   for (const MSG& held : m_held) {
     const bool same = held.hwnd == msg.hwnd && held.message == msg.message && held.wParam == msg.wParam;
-    if (same) return true;  // carried out once is enough
+    if (same) return;  // carried out once is enough
   }
   m_held.push_back(msg);
-  return true;
 }
 
 void EngineProcess::CarryOutHeldMessages() {
@@ -92,7 +103,11 @@ void EngineProcess::CarryOutHeldMessages() {
   for (const MSG& msg : held) PostMessageA(msg.hwnd, msg.message, msg.wParam, msg.lParam);
   if (m_heldQuit) PostQuitMessage(*m_heldQuit);
   m_heldQuit.reset();
+  std::string* undock = m_heldUndock;
+  m_heldUndock = nullptr;
+  const bool closing = m_closing;
   m_closing = false;
+  if (undock && !closing) Undock(*undock);
 }
 
 bool EngineProcess::PumpDuringWait() {
@@ -104,6 +119,8 @@ bool EngineProcess::PumpDuringWait() {
       break;
     }
     if (HoldUntilRoutineEnds(msg)) break;
+    // Accelerators, hot keys and dialog keys, as in the main loop.
+    if (CWinApp* app = AfxGetApp(); app && app->PreTranslateMessage(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
@@ -113,7 +130,7 @@ bool EngineProcess::PumpDuringWait() {
 void EngineProcess::WaitUntilGone() {
   m_stopWait = m_closing;
   for (int step = 0; step < kMaxWaitSteps && !m_stopWait; ++step) {
-    if (!FindWindowA(kWindowClass, nullptr)) break;
+    if (!FindWindowA(EngineLink::kWindowClass, nullptr)) break;
     Sleep(kWaitStepMs);
     if (!PumpDuringWait()) break;
   }
@@ -121,7 +138,12 @@ void EngineProcess::WaitUntilGone() {
 }
 
 bool EngineProcess::Close(bool wait) {
-  HWND window = m_link.KnowsEngineWindow() ? m_link.EngineWindow() : FindWindowA(kWindowClass, nullptr);
+  HWND window = m_link.EngineWindow();
+  // The announced engine may have gone (and another been started by hand):
+  // a handle that is no engine window any more is never sent WM_CLOSE.
+  if (!m_link.KnowsEngineWindow() || !EngineLink::IsEngineWindow(window)) {
+    window = FindWindowA(EngineLink::kWindowClass, nullptr);
+  }
   if (window) {
     // A hung engine must not freeze the program.
     DWORD_PTR result = 0;
@@ -204,6 +226,10 @@ void EngineProcess::Restore(std::string& viewMode) {
 }
 
 void EngineProcess::Undock(std::string& viewMode) {
+  if (m_busy) {
+    m_heldUndock = &viewMode;  // the routine may be docking right now
+    return;
+  }
   const char* look = engine::UndockedLookFor(viewMode);
   if (!look) return;
   Show(look, viewMode);

@@ -14,14 +14,12 @@
 //
 // Each routine closes the running engine and waits (at most about 5 s) for its
 // window to go before starting it again; the wait keeps the user interface
-// alive by handling pending messages. While a routine runs no other routine
-// starts, and a close of the main window, Exit, Cancel or quit ends the wait
-// and is carried out only after the routine has returned. Once the program is
-// closing, a routine starts no further engine.
+// alive by handling pending messages with the main loop's key handling. While
+// a routine runs no other routine starts, and a close of the main window,
+// Exit, Cancel or quit ends the wait and is carried out only after the routine
+// has returned. Once the program is closing, a routine starts no further engine.
 class EngineProcess {
  public:
-  static constexpr char kWindowClass[] = "TMmttyWd";
-
   // The eight values of "Mmtty.ini" the program uses, as text (empty when missing).
   struct IniValues {
     std::string top, left;                   // "Window": WindowTop, WindowLeft
@@ -45,13 +43,15 @@ class EngineProcess {
   // The main window being restored or maximised: restarts the engine in the stored look.
   void Restore(std::string& viewMode);
   // The main window being moved: a docked engine is restarted separate, once.
+  // A move while a routine runs undocks once the routine has returned.
   void Undock(std::string& viewMode);
   // The main window closing: closes the engine without waiting.
   void CloseAtExit();
 
-  // A close request for `window` arriving while a routine runs: ends the wait
-  // and is posted again once the routine has returned. False when nothing runs.
-  bool DeferClose(HWND window);
+  // A message for the main window that must not run inside a routine (a close
+  // request, a minimise, maximise or restore): held and posted again once the
+  // routine has returned; a close also ends the wait. False when nothing runs.
+  bool Defer(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
   // Reads the values from "Mmtty.ini" in the current folder.
   static IniValues ReadEngineIni();
@@ -64,8 +64,9 @@ class EngineProcess {
   void WaitUntilGone();
   // Handles pending messages while waiting; false when the wait must stop.
   bool PumpDuringWait();
-  // Close requests, Exit and Cancel wait until the routine has returned.
+  // Close requests, Exit and Cancel end the wait and wait until the routine has returned.
   bool HoldUntilRoutineEnds(const MSG& msg);
+  void Hold(const MSG& msg);
   void CarryOutHeldMessages();
   void Launch(const char* commandLine);
   void LaunchByViewMode(std::string& viewMode);
@@ -83,4 +84,5 @@ class EngineProcess {
   bool m_stopWait = false;  // the current wait ends
   std::vector<MSG> m_held;
   std::optional<int> m_heldQuit;
+  std::string* m_heldUndock = nullptr;  // the view mode to undock once the routine has returned
 };

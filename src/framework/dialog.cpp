@@ -123,6 +123,15 @@ void DDV_MinMaxInt(CDataExchange& dx, int id, int value, int minValue, int maxVa
   }
 }
 
+void DDV_MinMaxDouble(CDataExchange& dx, int id, double value, double minValue, double maxValue) {
+  if (!dx.m_bSaveAndValidate || dx.Failed()) return;
+  if (!(value >= minValue && value <= maxValue)) {  // "nan" read as a number fails too
+    char text[128] = {};
+    std::snprintf(text, sizeof text, "Please enter a number between %.15g and %.15g.", minValue, maxValue);
+    dx.Fail(id, text);
+  }
+}
+
 INT_PTR CDialog::DoModal(HWND owner) {
   return DialogBoxParamA(AppInstance(), MAKEINTRESOURCEA(m_templateId), owner, AttachingDialogProc,
                          reinterpret_cast<LPARAM>(static_cast<CWnd*>(this)));

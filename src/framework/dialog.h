@@ -34,6 +34,7 @@ void DDX_Check(CDataExchange& dx, int id, int& value);
 void DDX_Radio(CDataExchange& dx, int firstId, int& value);
 void DDV_MaxChars(CDataExchange& dx, int id, const std::string& value, int maxChars);
 void DDV_MinMaxInt(CDataExchange& dx, int id, int value, int minValue, int maxValue);
+void DDV_MinMaxDouble(CDataExchange& dx, int id, double value, double minValue, double maxValue);
 
 // A modal dialog built from a dialog template.
 class CDialog : public CWnd {

@@ -19,6 +19,8 @@ CDemoModeDlg::CDemoModeDlg() : CDialog(IDD_DEMO_MODE) {}
 
 void CDemoModeDlg::DoDataExchange(CDataExchange& dx) {
   DDX_Text(dx, IDC_DEMO_SNR, m_snr);
+  // The range the settings file keeps (tenths of a dB, 0..800): nothing stored here is reset at the next start.
+  DDV_MinMaxDouble(dx, IDC_DEMO_SNR, m_snr, kMinSnr, kMaxSnr);
   DDX_Check(dx, IDC_DEMO_ON, m_demoOn);
   DDX_Check(dx, IDC_FAST_DEMO, m_fastDemo);
 }

@@ -44,7 +44,7 @@ constexpr char kToolBarEntry[] = "ToolBar";
 constexpr char kStatusBarEntry[] = "StatusBar";
 
 // Lets the operator choose a font and its colour; the height is kept as minus points.
-bool ChooseFontAndColour(FontRecord& font, std::uint32_t& colour) {
+bool ChooseFontAndColour(HWND owner, FontRecord& font, std::uint32_t& colour) {
   static_assert(sizeof(LOGFONTA) == sizeof(FontRecord));
   LOGFONTA logFont{};
   std::memcpy(&logFont, &font, sizeof logFont);
@@ -54,6 +54,7 @@ bool ChooseFontAndColour(FontRecord& font, std::uint32_t& colour) {
   logFont.lfHeight = font_units::PointsToPixelHeight(logFont.lfHeight, dpi);
   CHOOSEFONTA dialog{};
   dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
   dialog.lpLogFont = &logFont;
   dialog.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
   dialog.rgbColors = colour;
@@ -141,7 +142,7 @@ bool CMainFrame::OnCreate() {
   const auto record = ParseWindowPos(AfxGetApp()->GetProfileString(kSettingsSection, kWindowPosEntry));
   if (record) {
     m_savedPlacement.flags = record->flags;
-    m_savedPlacement.showCmd = static_cast<UINT>(record->showCommand);
+    m_savedPlacement.showCmd = static_cast<UINT>(ReachableShowCommand(record->showCommand));
     m_savedPlacement.ptMinPosition = POINT{record->minX, record->minY};
     m_savedPlacement.ptMaxPosition = POINT{record->maxX, record->maxY};
     m_savedPlacement.rcNormalPosition = RECT{record->left, record->top, record->right, record->bottom};
@@ -250,7 +251,7 @@ void CMainFrame::OnIdleUpdate() {
   };
   const std::string clock = status_texts::Clock(parts, localTime);
   show(m_fixedPaneCount, clock, clock);
-  if (m_menuOpen) return;  // the first pane shows the menu prompts
+  if (m_menuOpen || m_toolBarPrompt) return;  // the first pane shows a prompt
   const int transmit = document ? document->m_transmitState.load() : 0;
   int demoMode = 0;
   if (settings) {
@@ -324,7 +325,7 @@ void CMainFrame::ActivateFrame(int showCommand) {
 }
 
 void CMainFrame::OnClose() {
-  if (m_engineProcess.DeferClose(m_hWnd)) return;  // carried out once the engine routine returns
+  if (m_engineProcess.Defer(m_hWnd, WM_CLOSE)) return;  // carried out once the engine routine returns
   SaveWindowPos();
   SaveBarState();
   m_engineProcess.CloseAtExit();
@@ -397,13 +398,16 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnMenuSelect(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
       break;
     case WM_SYSCOMMAND:
-      OnEngineSysCommand(wParam);
+      if (OnEngineSysCommand(wParam, lParam)) return 0;
       break;
     case WM_MOVING:
       OnEngineMoving();
       break;
     case WM_EXITMENULOOP:
       OnMenuClosed();
+      break;
+    case WM_NOTIFY:
+      if (lParam && OnToolBarNotify(*reinterpret_cast<const NMHDR*>(lParam))) return 0;
       break;
     case WM_ENDSESSION:
       if (wParam) OnEndSession();
@@ -453,13 +457,13 @@ void CMainFrame::OnFontCommand(UINT id) {
   StationSettings& s = *document->m_pSettings;
   switch (id) {
     case ID_RECV_FONT:
-      if (ChooseFontAndColour(s.receiveFont, s.receiveColour)) ApplyReceiveFonts();
+      if (ChooseFontAndColour(m_hWnd, s.receiveFont, s.receiveColour)) ApplyReceiveFonts();
       break;
     case ID_XMIT_FONT:
-      if (ChooseFontAndColour(s.transmitFont, s.transmitColour)) ApplyTransmitFonts();
+      if (ChooseFontAndColour(m_hWnd, s.transmitFont, s.transmitColour)) ApplyTransmitFonts();
       break;
     case ID_XMIT_SENT_FONT:
-      if (ChooseFontAndColour(s.sentFont, s.sentColour)) {
+      if (ChooseFontAndColour(m_hWnd, s.sentFont, s.sentColour)) {
         ApplyTransmitFonts();
         ApplyReceiveFonts();
       }
@@ -477,6 +481,7 @@ void CMainFrame::OnBackgroundCommand(UINT id) {
   static COLORREF customColours[16] = {};
   CHOOSECOLORA dialog{};
   dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = m_hWnd;
   dialog.rgbResult = stored;
   dialog.lpCustColors = customColours;
   dialog.Flags = CC_RGBINIT;

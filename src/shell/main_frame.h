@@ -65,7 +65,8 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
   void WithViewMode(const std::function<void(std::string&)>& action);
   void ShowEngineLook(const char* commandLine);
   void OnMoveTty();
-  void OnEngineSysCommand(WPARAM command);
+  // True when the command is held until the running engine routine returns.
+  bool OnEngineSysCommand(WPARAM command, LPARAM lParam);
   void OnEngineMoving();
   void ReadWindowPos();
   void SaveWindowPos();
@@ -76,6 +77,9 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
   void OnInitMenuPopupForStatus();
   void OnMenuClosed();
   void OnEndSession();
+  // Tool tips and status prompts of the toolbar buttons (main_frame_toolbar.cpp).
+  bool OnToolBarNotify(const NMHDR& header);
+  void OnToolBarLeft();
   void OnRxLevelAdjust();
   // The font and background commands of "Screen Setup".
   void OnFontCommand(UINT id);
@@ -100,6 +104,7 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
   UINT m_menuPaneStyle = 0;
   int m_menuPaneWidth = -1;  // -1: nothing saved
   bool m_menuOpen = false;
+  bool m_toolBarPrompt = false;  // the first pane shows a toolbar button's prompt
   std::string m_codecDeviceName;  // the Signalink's codec among the input devices
   int m_codecDeviceNumber = -1;
 };

@@ -40,18 +40,17 @@ void CMainFrame::OnMoveTty() {
   WithViewMode([this, &screen](std::string& mode) { m_engineProcess.MoveNearConsole(screen, mode); });
 }
 
-void CMainFrame::OnEngineSysCommand(WPARAM command) {
-  switch (command & kSystemCommandMask) {
-    case SC_MINIMIZE:
-      m_engineProcess.Hide();
-      break;
-    case SC_MAXIMIZE:
-    case SC_RESTORE:
-      WithViewMode([this](std::string& mode) { m_engineProcess.Restore(mode); });
-      break;
-    default:
-      break;
+bool CMainFrame::OnEngineSysCommand(WPARAM command, LPARAM lParam) {
+  const WPARAM action = command & kSystemCommandMask;
+  if (action != SC_MINIMIZE && action != SC_MAXIMIZE && action != SC_RESTORE) return false;
+  // The window and the engine change together: not while a routine waits.
+  if (m_engineProcess.Defer(m_hWnd, WM_SYSCOMMAND, command, lParam)) return true;
+  if (action == SC_MINIMIZE) {
+    m_engineProcess.Hide();
+  } else {
+    WithViewMode([this](std::string& mode) { m_engineProcess.Restore(mode); });
   }
+  return false;
 }
 
 void CMainFrame::OnEngineMoving() {

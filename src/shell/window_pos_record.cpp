@@ -2,6 +2,11 @@
 
 #include <cstdio>
 
+int ReachableShowCommand(int stored) {
+  const bool shows = stored == kShowNormal || stored == kShowMinimised || stored == kShowMaximised;
+  return shows ? stored : kShowNormal;
+}
+
 std::optional<WindowPosRecord> ParseWindowPos(const std::string& text) {
   if (text.empty()) return std::nullopt;
   int flags = 0;

@@ -17,6 +17,16 @@ struct WindowPosRecord {
   bool stayOnTop = false;
 };
 
+// Show commands of a placement (the Windows SW_ values).
+inline constexpr int kShowNormal = 1;
+inline constexpr int kShowMinimised = 2;
+inline constexpr int kShowMaximised = 3;
+
+// The show command a stored placement starts the window with: normal,
+// minimised and maximised are kept; anything else (0 would hide the window
+// out of the operator's reach) starts it normal.
+int ReachableShowCommand(int stored);
+
 // Reads a value; none unless all thirteen fields convert ("%i" each, so hex and octal too).
 std::optional<WindowPosRecord> ParseWindowPos(const std::string& text);
 std::string FormatWindowPos(const WindowPosRecord& record);

@@ -59,6 +59,18 @@ TEST_F(KorvenWindowPos, MaximisedAtCloseOpensMaximised) {
   EXPECT_TRUE(IsZoomed(again.MainWindow()));
 }
 
+TEST_F(KorvenWindowPos, AStoredHidingShowCommandStartsAVisibleNormalWindow) {
+  ASSERT_TRUE(m_profile.WriteString("Settings", "WindowPos", "0:0:-1:-1:-1:-1:20:30:700:560:150:90:200"));
+  e2e::KorvenSession session;
+  ASSERT_TRUE(session.Start());
+  EXPECT_TRUE(IsWindowVisible(session.MainWindow()));
+  EXPECT_FALSE(IsIconic(session.MainWindow()));
+  EXPECT_FALSE(IsZoomed(session.MainWindow()));
+  const RECT rect = WindowRect(session.MainWindow());
+  EXPECT_EQ(rect.left, 20);
+  EXPECT_EQ(rect.top, 30);
+}
+
 TEST_F(KorvenWindowPos, TwelveFieldsStartWithTheDefaultLayout) {
   ASSERT_TRUE(m_profile.WriteString("Settings", "WindowPos", "32768:1:-1:-1:-1:-1:20:30:700:560:150:90"));
   e2e::KorvenSession session;

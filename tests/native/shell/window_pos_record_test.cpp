@@ -62,3 +62,15 @@ TEST(WindowPosRecord, WritingSetsOrClearsTheStayOnTopBit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowPosRecord, OnlyNormalMinimisedAndMaximisedShowsAreKept) {
+  const struct {
+    int stored;
+    int started;
+  } cases[] = {{1, 1}, {2, 2}, {3, 3}, {0, 1}, {4, 1}, {5, 1}, {11, 1}, {-1, 1}, {99, 1}};
+  for (const auto& c : cases) EXPECT_EQ(ReachableShowCommand(c.stored), c.started) << c.stored;
+}
+
+}  // namespace

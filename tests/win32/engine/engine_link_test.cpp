@@ -26,14 +26,15 @@ LRESULT CALLBACK PeerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-// A top-level window standing in for the engine, and one for KORVEN's main window.
+// A top-level window of the engine's class standing in for the engine (these
+// tests run alone), and one for KORVEN's main window.
 class EngineLinkTest : public testing::Test, public EngineEvents {
  protected:
   void SetUp() override {
     WNDCLASSA wc{};
     wc.lpfnWndProc = PeerProc;
     wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "KorvenTestEnginePeer";
+    wc.lpszClassName = "TMmttyWd";
     RegisterClassA(&wc);
     m_peer = CreateWindowExA(0, wc.lpszClassName, "peer", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
                              wc.hInstance, nullptr);
@@ -79,6 +80,23 @@ TEST_F(EngineLinkTest, AnnouncementIsStoredAndAnsweredWithTheMainWindow) {
 
   m_link.ForgetEngineWindow();
   EXPECT_EQ(m_link.EngineWindow(), HWND_BROADCAST);
+}
+
+TEST_F(EngineLinkTest, OnlyAnEngineWindowIsTakenFromAnAnnouncement) {
+  const HWND foreign = m_main;  // a live window of another class
+  const HWND gone = [] {
+    HWND window = CreateWindowExA(0, "TMmttyWd", "", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    DestroyWindow(window);
+    return window;
+  }();
+  for (const HWND announced : {foreign, gone, HWND{nullptr}}) {
+    m_link.OnEngineMessage(engine::kEngineWindow, static_cast<LPARAM>(reinterpret_cast<LONG_PTR>(announced)), *this);
+    EXPECT_FALSE(m_link.KnowsEngineWindow()) << announced;
+  }
+  testsupport::PumpFor(20);
+  EXPECT_TRUE(g_received.empty());  // not answered either
+  EXPECT_TRUE(EngineLink::IsEngineWindow(m_peer));
+  EXPECT_FALSE(EngineLink::IsEngineWindow(foreign));
 }
 
 TEST_F(EngineLinkTest, HandleRequestBeforeAnnouncementGoesToEveryTopLevelWindow) {
@@ -161,7 +179,7 @@ TEST(EngineSharedMemory, BlockHoldsTheBannerAndZeros) {
 // What the engine looks for: its window class, and the block's name, size
 // and banner, as literals.
 TEST(EngineConstants, WindowClassAndSharedMemoryLayout) {
-  EXPECT_STREQ(EngineProcess::kWindowClass, "TMmttyWd");
+  EXPECT_STREQ(EngineLink::kWindowClass, "TMmttyWd");
   EXPECT_STREQ(EngineSharedMemory::kName, "MMTTY");
   EXPECT_EQ(EngineSharedMemory::kSize, 20692u);
   EXPECT_EQ(EngineSharedMemory::kNameOffset, 4u);

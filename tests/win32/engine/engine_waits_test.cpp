@@ -57,17 +57,87 @@ TEST_F(EngineFrameTest, ASecondClickDuringTheWaitStartsNothing) {
   SetEngineOptions("close-delay 500\n");
   SettledLog();
   ClearLog();
-  // The second click, Q-Dock, a minimise and a moving notification all arrive
-  // while the first click waits for the engine to go.
+  // The second click and Q-Dock arrive while the first click waits for the engine to go.
   PostMessageA(Frame(), WM_COMMAND, kShowFullPanel, 0);
   PostMessageA(Frame(), WM_COMMAND, kShowFullPanel, 0);
   PostMessageA(Frame(), WM_COMMAND, kQDock, 0);
-  PostMessageA(Frame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
   ASSERT_TRUE(WaitForLogLine("cmdline -r"));
   ASSERT_TRUE(testsupport::PumpUntil([] { return EngineWindowCount() == 1; }, 15000));
   EXPECT_EQ(SettledLog(), (Lines{"close delayed 500", "close", "cmdline -r"}));
   EXPECT_EQ(ViewMode(), "MMTTY.EXE -r");
-  EXPECT_TRUE(IsIconic(Frame()));  // the window itself still minimised
+}
+
+// Sends the main window a moving notification when its own message comes up,
+// as a drag of the window does in the middle of whatever runs.
+LRESULT CALLBACK MoverProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_APP) {
+    RECT rect{};
+    GetWindowRect(reinterpret_cast<HWND>(lParam), &rect);
+    OffsetRect(&rect, 20, 0);
+    SendMessageA(reinterpret_cast<HWND>(lParam), WM_MOVING, WMSZ_LEFT, reinterpret_cast<LPARAM>(&rect));
+    return 0;
+  }
+  return DefWindowProcA(window, msg, wParam, lParam);
+}
+
+// Minimise and restore arriving while Show Full Panel waits: the last one is
+// carried out after the routine, window and engine together.
+struct HeldSysCase {
+  const char* name;
+  std::vector<WPARAM> commands;
+  bool minimisedAfter;
+  const char* lastLaunch;
+};
+
+class SysCommandsDuringWait : public EngineFrameTest, public testing::WithParamInterface<HeldSysCase> {};
+
+TEST_P(SysCommandsDuringWait, KeepTheWindowAndTheEngineInStep) {
+  const HeldSysCase& c = GetParam();
+  Start("MMTTY.EXE -t");
+  SetEngineOptions("close-delay 500\n");
+  SettledLog();
+  ClearLog();
+  PostMessageA(Frame(), WM_COMMAND, kShowFullPanel, 0);
+  for (WPARAM command : c.commands) PostMessageA(Frame(), WM_SYSCOMMAND, command, 0);
+  // Show Full Panel's engine, then the one started for the held command.
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return Count(SettledLog(), "close") == 2; }, 15000));
+  ASSERT_TRUE(WaitForLogLine(c.lastLaunch));
+  ASSERT_TRUE(testsupport::PumpUntil([] { return EngineWindowCount() == 1; }, 15000));
+  EXPECT_EQ(IsIconic(Frame()) != FALSE, c.minimisedAfter);
+  EXPECT_EQ(SettledLog(), (Lines{"close delayed 500", "close", "cmdline -r", "close delayed 500", "close", c.lastLaunch}));
+  EXPECT_EQ(ViewMode(), "MMTTY.EXE -r");  // the chosen look is kept
+}
+
+const HeldSysCase kHeldSysCases[] = {
+    {"Minimise", {SC_MINIMIZE}, true, "cmdline -m"},
+    {"MinimiseThenRestore", {SC_MINIMIZE, SC_RESTORE}, false, "cmdline -r"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Held, SysCommandsDuringWait, testing::ValuesIn(kHeldSysCases),
+                         [](const testing::TestParamInfo<HeldSysCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EngineFrameTest, AMoveDuringADockingWaitUndocksAfterTheRoutine) {
+  Start("");
+  SetEngineOptions("close-delay 300\n");
+  SettledLog();
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = MoverProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "KorvenTestMover";
+  RegisterClassA(&wc);
+  HWND mover = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  ASSERT_NE(mover, nullptr);
+  ClearLog();
+  PostMessageA(Frame(), WM_COMMAND, kQDock, 0);
+  PostMessageA(mover, WM_APP, 0, reinterpret_cast<LPARAM>(Frame()));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return ViewMode() == "MMTTY.EXE -r"; }, 10000)) << ViewMode();
+  ASSERT_TRUE(testsupport::PumpUntil([] { return EngineWindowCount() == 1; }, 15000));
+  const Lines log = SettledLog();
+  // Docked as asked, then undocked once because the window moved meanwhile.
+  EXPECT_EQ(Count(log, "cmdline -r -d"), 1) << testing::PrintToString(log);
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(Lines(log.end() - 2, log.end()), (Lines{"close", "cmdline -r"})) << testing::PrintToString(log);
+  DestroyWindow(mover);
 }
 
 TEST_F(EngineFrameTest, CancelEndsTheWaitAndTheNewEngineStarts) {

@@ -7,7 +7,8 @@
 
 namespace panestest {
 namespace {
-constexpr char kCaptureClass[] = "KorvenPanesTestEngine";
+// The engine's class, so the program trusts it as the engine.
+constexpr char kCaptureClass[] = "TMmttyWd";
 std::vector<EngineMessage> g_messages;
 
 LRESULT CALLBACK CaptureProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -20,13 +21,13 @@ LRESULT CALLBACK CaptureProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 }
 }  // namespace
 
-EngineCapture::EngineCapture() {
+void EngineCapture::Create() {
   WNDCLASSA wc{};
   wc.lpfnWndProc = CaptureProc;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = kCaptureClass;
   RegisterClassA(&wc);
-  m_hwnd = CreateWindowExA(0, kCaptureClass, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+  m_hwnd = CreateWindowExA(0, kCaptureClass, "", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
   g_messages.clear();
 }
 
@@ -51,12 +52,16 @@ void EngineCapture::Forget() {
 }
 
 void PanesTest::SetUp() {
-  ASSERT_NE(m_engine.Window(), nullptr);
   Open();
+  // Made after the main window's first activation, whose close routine would
+  // otherwise close it as a running engine.
+  m_engine.Create();
+  ASSERT_NE(m_engine.Window(), nullptr);
   ASSERT_NE(m_doc->m_pRcvEdit, nullptr);
   ASSERT_NE(m_doc->m_pXmitEdit, nullptr);
   // From here on the engine's posts reach the capture window only.
   m_frame->Engine().OnEngineMessage(0x8000, reinterpret_cast<LPARAM>(m_engine.Window()), *m_frame);
+  ASSERT_EQ(m_frame->Engine().EngineWindow(), m_engine.Window());
   Pump(50);
   m_engine.Forget();
 }

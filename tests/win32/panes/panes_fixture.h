@@ -24,11 +24,11 @@ struct EngineMessage {
   std::int32_t value;
 };
 
-// A top-level window standing in for the engine: it records every engine
-// message posted to it, so nothing goes to the broadcast handle.
+// A window of the engine's class standing in for the engine: it records every
+// engine message posted to it, so nothing goes to the broadcast handle.
 class EngineCapture {
  public:
-  EngineCapture();
+  void Create();
   ~EngineCapture();
   HWND Window() const { return m_hwnd; }
   std::vector<EngineMessage> Messages() const;

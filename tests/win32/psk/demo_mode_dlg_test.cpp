@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "psk/demo_mode_dlg_win32.h"
 #include "resource.h"
@@ -149,6 +150,64 @@ TEST_F(DemoModeDialogTest, CancelChangesNothingButTheEngineRunsAgain) {
   EXPECT_EQ(m_doc->m_pSettings->demoSnr, 150);
   EXPECT_EQ(m_doc->m_fastDemo, 1);
   EXPECT_TRUE(m_thread.Running());
+}
+
+// Message boxes shown over the DemoMode dialog: their texts, and a timer that closes them.
+std::vector<std::string> g_boxTexts;
+
+BOOL CALLBACK CloseBoxOverDemoDialog(HWND window, LPARAM) {
+  char className[16] = {};
+  GetClassNameA(window, className, sizeof className);
+  char title[32] = {};
+  GetWindowTextA(window, title, sizeof title);
+  if (std::string(className) != "#32770" || std::string(title) == "DemoMode" || !IsWindowVisible(window)) return TRUE;
+  char text[256] = {};
+  GetDlgItemTextA(window, 0xFFFF, text, sizeof text);
+  g_boxTexts.push_back(text);
+  SendMessageA(window, WM_COMMAND, IDOK, 0);
+  return TRUE;
+}
+
+void CALLBACK CloseBoxes(HWND, UINT, UINT_PTR, DWORD) {
+  EnumThreadWindows(GetCurrentThreadId(), &CloseBoxOverDemoDialog, 0);
+}
+
+TEST_F(DemoModeDialogTest, OkTakesOnlyAnSnrTheSettingsFileKeeps) {
+  struct Case {
+    const char* typed;
+    bool accepted;
+    int storedTenths;  // after OK, or the earlier 150 kept by Cancel
+  };
+  const Case cases[] = {
+      {"0", true, 0}, {"80", true, 800}, {"79.99", true, 799},
+      {"-0.01", false, 150}, {"80.01", false, 150}, {"100", false, 150}, {"nan", false, 150},
+  };
+  for (const Case& c : cases) {
+    m_doc->m_pSettings->demoSnr = 150;
+    g_boxTexts.clear();
+    RunCommand([&](HWND dialog) {
+      const UINT_PTR closer = SetTimer(nullptr, 0, 20, &CloseBoxes);
+      SetDlgItemTextA(dialog, IDC_DEMO_SNR, c.typed);
+      Press(dialog, IDOK);
+      KillTimer(nullptr, closer);
+      if (!g_boxTexts.empty()) Press(dialog, IDCANCEL);  // the dialog stayed open
+    });
+    if (c.accepted) {
+      EXPECT_TRUE(g_boxTexts.empty()) << c.typed;
+    } else {
+      EXPECT_EQ(g_boxTexts, std::vector<std::string>{"Please enter a number between 0 and 80."}) << c.typed;
+    }
+    EXPECT_EQ(m_doc->m_pSettings->demoSnr, c.storedTenths) << c.typed;
+    // What the dialog stores comes back unchanged at the next start.
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    const std::string file = std::string(folder) + "korven-demo-snr-" + std::to_string(GetCurrentProcessId()) + ".dat";
+    ASSERT_TRUE(m_doc->m_pSettings->Write(file));
+    StationSettings readBack;
+    EXPECT_TRUE(readBack.Read(file));
+    DeleteFileA(file.c_str());
+    EXPECT_EQ(readBack.demoSnr, c.storedTenths) << c.typed;
+  }
 }
 
 TEST(DemoModeTemplate, IsInTheResourcesAndANewDialogStartsAtFifteenDecibelsDemoOnFastOff) {
