@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds KORVEN and runs every test: the portable core natively under ASan and
-# UBSan, the signal thread's tests under ThreadSanitizer, a bounded fuzzing run of the settings-file reader, and the Windows
-# build's tests under Wine. Exits non-zero if anything fails.
+# UBSan, the signal thread's and the worked-before loader's tests under
+# ThreadSanitizer, bounded fuzzing runs of the settings-file and ADIF readers,
+# and the Windows build's tests under Wine. Exits non-zero if anything fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -21,15 +22,18 @@ fi
 stage "native threaded tests (ThreadSanitizer)"
 if cmake -S . -B build/tsan -DKORVEN_SANITIZE=OFF -DCMAKE_CXX_FLAGS=-fsanitize=thread \
          -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread >/dev/null &&
-   cmake --build build/tsan -j "$jobs" --target signal_native_tests; then
+   cmake --build build/tsan -j "$jobs" --target signal_native_tests worked_before_loader_tests; then
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     build/tsan/tests/native/signal/signal_native_tests --gtest_brief=1 || failed+=(tsan)
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    build/tsan/tests/native/logbook/worked_before_loader_tests --gtest_brief=1 || failed+=(tsan-worked-before)
 else
   failed+=(tsan-build)
 fi
 
-stage "fuzzing the settings-file reader"
-scripts/fuzz.sh "${KORVEN_FUZZ_SECONDS:-30}" || failed+=(fuzz)
+stage "fuzzing the settings-file and ADIF readers"
+scripts/fuzz.sh "${KORVEN_FUZZ_SECONDS:-30}" settings || failed+=(fuzz)
+scripts/fuzz.sh "${KORVEN_FUZZ_ADIF_SECONDS:-15}" adif_reader || failed+=(fuzz-adif)
 
 stage "Windows build"
 if cmake -S . -B build/win --toolchain cmake/mingw-w64-x86_64.cmake >/dev/null &&

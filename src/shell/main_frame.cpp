@@ -86,6 +86,7 @@ CMainFrame::CMainFrame() {
       ID_VIEW_STATUS_BAR, [this] { ToggleBar(m_statusBar); },
       [this](CCmdUI& ui) { ui.SetCheck(IsWindowVisible(m_statusBar.m_hWnd) ? 1 : 0); });
   m_commands.On(ID_GENERAL_SETUP, [this] { OnGeneralSetup(); });
+  RegisterWorkedBeforeCommands();
   m_commands.On(ID_RX_LEVEL, [this] { OnRxLevelAdjust(); });
   m_commands.On(ID_TX_LEVEL, [this] { OnTxLevelAdjust(); });
   for (UINT id : {ID_RECV_FONT, ID_XMIT_FONT, ID_XMIT_SENT_FONT}) m_commands.On(id, [this, id] { OnFontCommand(id); });
@@ -259,7 +260,8 @@ void CMainFrame::OnIdleUpdate() {
   }
   const std::string state = status_texts::TransmitState(transmit, demoMode != 0);
   const int cpuPercent = CpuMeter::Process().Percent(document && document->m_fastDemo.load() != 0);
-  show(m_statusBar.CommandToIndex(ID_INDICATOR_TXSTATE), state, state);
+  const std::string first = FirstPaneText(state, transmit);
+  show(m_statusBar.CommandToIndex(ID_INDICATOR_TXSTATE), first, first);
   show(m_statusBar.CommandToIndex(ID_INDICATOR_CPU), status_texts::Cpu(cpuPercent), status_texts::kCpuWidthSample);
   show(m_statusBar.CommandToIndex(ID_INDICATOR_SPACER), status_texts::kSpacer, status_texts::kSpacer);
 }
@@ -315,6 +317,7 @@ void CMainFrame::ActivateFrame(int showCommand) {
   CFrameWnd::ActivateFrame(showCommand);
   if (m_activated) return;
   m_activated = true;
+  StartWorkedBefore();
   if (CTesselDoc* document = Document(); document && document->m_pSettings) {
     m_engineProcess.StartForViewMode(document->m_pSettings->engineViewMode);
   }
