@@ -82,6 +82,7 @@
 #define IDC_MACRO_SET_HOME 1098
 #define IDC_MACRO_SET_UP 1099
 #define IDC_MACRO_SET_LABEL 1100
+#define IDC_WORKED_BEFORE 1110
 
 // Macro Setup dialog (139).
 #define IDC_MACRO_TITLE 1038
@@ -146,6 +147,8 @@
 #define ID_MMTTY_FULL_PANEL 32792
 #define ID_MMTTY_DISPLAY_ONLY 32793
 #define ID_MMTTY_SETUP 32796
+#define ID_WORKED_BEFORE_LOG 32816
+#define ID_WORKED_BEFORE_NONE 32817
 #define ID_NO_COMMAND 65535
 
 // Capture commands of the receive pane's menu.

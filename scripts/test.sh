@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds KORVEN and runs every test: the portable core natively under ASan and
-# UBSan, the signal thread's tests under ThreadSanitizer, a short fuzzing run of
-# every reader of outside text (KORVEN_FUZZ_SECONDS each, default 8), and the
-# Windows build's tests under Wine. Exits non-zero if anything fails.
+# UBSan, the signal thread's and the worked-before loader's tests under
+# ThreadSanitizer, a short fuzzing run of every reader of outside text
+# (KORVEN_FUZZ_SECONDS each, default 8), and the Windows build's tests under
+# Wine. Exits non-zero if anything fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -22,9 +23,11 @@ fi
 stage "native threaded tests (ThreadSanitizer)"
 if cmake -S . -B build/tsan -DKORVEN_SANITIZE=OFF -DCMAKE_CXX_FLAGS=-fsanitize=thread \
          -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread >/dev/null &&
-   cmake --build build/tsan -j "$jobs" --target signal_native_tests; then
+   cmake --build build/tsan -j "$jobs" --target signal_native_tests worked_before_loader_tests; then
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     build/tsan/tests/native/signal/signal_native_tests --gtest_brief=1 || failed+=(tsan)
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    build/tsan/tests/native/logbook/worked_before_loader_tests --gtest_brief=1 || failed+=(tsan-worked-before)
 else
   failed+=(tsan-build)
 fi

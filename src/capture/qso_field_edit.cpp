@@ -116,6 +116,7 @@ void CQsoFieldEdit::Normalise() {
     SendMessageA(m_hWnd, EM_SETSEL, length, length);
     m_lastText = shown;
     if (m_pDocument) m_pDocument->m_fieldTexts[m_textIndex] = shown;
+    if (m_observer) m_observer->OnFieldText(m_kind, shown);
   }
 }
 
@@ -125,6 +126,7 @@ void CQsoFieldEdit::Reject() {
   // The field is empty now; a stale previous length would cut the next
   // dropped text wrongly.
   m_lastText.clear();
+  if (m_observer) m_observer->OnFieldText(m_kind, std::string());
 }
 
 void CQsoFieldEdit::ApplyFieldFormat() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "capture/field_rules.h"
+#include "capture/qso_field_observer.h"
 #include "document/tessel_doc.h"
 #include "framework/window.h"
 
@@ -31,6 +32,9 @@ class CQsoFieldEdit : public CWnd {
   // such a message as a command (the notes field shares its id with a button).
   static bool ReflectNotification(WPARAM wParam, LPARAM lParam);
 
+  // Told of each text the field settles on from now on; null for none.
+  void SetObserver(QsoFieldObserver* observer) { m_observer = observer; }
+
   UINT ControlId() const { return m_controlId; }
   qso_field::FieldKind Kind() const { return m_kind; }
 
@@ -55,6 +59,7 @@ class CQsoFieldEdit : public CWnd {
   const UINT m_controlId;
   const CTesselDoc::FieldText m_textIndex;
   CTesselDoc* m_pDocument = nullptr;
+  QsoFieldObserver* m_observer = nullptr;
   std::string m_lastText;  // the text after the last reshaping; its length is the previous length
   CHARFORMATA m_fieldFormat{};
   bool m_updating = false;  // changes made while reshaping start no other reshaping

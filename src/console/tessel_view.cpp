@@ -2,6 +2,7 @@
 
 #include "capture/qso_field_edit.h"
 #include "capture/qso_fields_setup.h"
+#include "console/worked_before_flag.h"
 #include "document/tessel_doc.h"
 #include "engine/engine_codes.h"
 #include "framework/resource_strings.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr UINT kAcceleratorCommands[] = {IDC_XMIT, IDC_RCVE, IDC_ABORT_NOW, IDC_LOG_QSO, IDC_CLEAR_QSO};
 }  // namespace
 
-CTesselView::CTesselView() : CFormView(IDD_TESSEL_FORM) {
+CTesselView::CTesselView() : CFormView(IDD_TESSEL_FORM), m_workedBefore(std::make_unique<CWorkedBeforeFlag>()) {
   RegisterCommands();
   RegisterEditCommands();
   RegisterPskCommands();
@@ -60,7 +61,10 @@ bool CTesselView::RunConsoleCommand(UINT id) {
 }
 
 bool CTesselView::LogQso() {
-  return ::LogQso(*Document(), GetAncestor(m_hWnd, GA_ROOT), m_loggedContact, [this] { ClearQsoInfo(); });
+  return ::LogQso(*Document(), GetAncestor(m_hWnd, GA_ROOT), m_loggedContact, [this] { ClearQsoInfo(); },
+                  [this](const logbook::QsoTexts& contact) {
+                    if (m_workedBefore) m_workedBefore->AddLogged(contact, CWorkedBeforeFlag::UtcNow());
+                  });
 }
 
 void CTesselView::RunMacro(int k, bool edit) {
@@ -88,6 +92,7 @@ void CTesselView::OnInitialUpdate() {
   if (CMainFrame* frame = Frame()) frame->ApplyStayOnTop();
   // 3. The ten QSO fields over their placeholders.
   CreateQsoFields(*document, m_hWnd);
+  m_workedBefore->AttachToForm(*document, m_hWnd);
   // 4. The display object and the signal-processing thread object are
   //    created here and given the rectangle of placeholder 1004.
   CreateDisplay();
@@ -189,6 +194,7 @@ void CTesselView::OnDestroy() {
   m_signalThread.reset();
   CTesselDoc* document = Document();
   if (!document) return;
+  m_workedBefore->DetachFromFields(*document);
   delete document->m_pFields[CTesselDoc::kCtlCall];
   document->m_pFields[CTesselDoc::kCtlCall] = nullptr;
   m_squelchMeter.reset();

@@ -16,6 +16,7 @@ class StationSettings;
 class CSpectrumDisplay;
 class CSquelchMeter;
 class CSignalThread;
+class CWorkedBeforeFlag;
 
 // The console form (dialog 101) at the bottom of the main window: QSO fields,
 // transmit/receive buttons, macros, the engine window buttons, the program's
@@ -85,6 +86,8 @@ class CTesselView : public CFormView {
   // The signal engine's display and squelch meter (null before the initial update).
   CSpectrumDisplay* Display() const { return m_display.get(); }
   CSquelchMeter* SquelchMeter() const { return m_squelchMeter.get(); }
+  // The worked-before flag right of the call field, with its index.
+  CWorkedBeforeFlag& WorkedBefore() const { return *m_workedBefore; }
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -171,4 +174,5 @@ class CTesselView : public CFormView {
   std::unique_ptr<CSignalThread> m_signalThread;
   // The contact last logged, until the fields are cleared.
   logbook::LoggedContact m_loggedContact;
+  std::unique_ptr<CWorkedBeforeFlag> m_workedBefore;
 };

@@ -76,7 +76,8 @@ logbook::DxbaseAnswer SendToDxbase(const std::string& record, HWND owner) {
 
 }  // namespace
 
-bool LogQso(CTesselDoc& doc, HWND owner, logbook::LoggedContact& logged, const std::function<void()>& clearFields) {
+bool LogQso(CTesselDoc& doc, HWND owner, logbook::LoggedContact& logged, const std::function<void()>& clearFields,
+            const std::function<void(const logbook::QsoTexts&)>& onLogged) {
   logbook::QsoTexts qso = TextsOf(doc);
   logbook::RestoreDigitZeros(qso);
   StoreDigitZeros(doc, qso);
@@ -84,6 +85,7 @@ bool LogQso(CTesselDoc& doc, HWND owner, logbook::LoggedContact& logged, const s
 
   const bool noFrequency = doc.m_pSettings && doc.m_pSettings->noFrequencyToDxbase != 0;
   const bool clearAfterLog = doc.m_pSettings && doc.m_pSettings->clearAfterLog != 0;
+  const bool keptBefore = logged.InJournal(qso) || logged.InDxbase(qso);
   bool kept = logged.InJournal(qso);
   if (!kept && logbook::AppendToJournal(logbook::kJournalFileName, qso, UtcNow())) {
     kept = true;
@@ -95,6 +97,7 @@ bool LogQso(CTesselDoc& doc, HWND owner, logbook::LoggedContact& logged, const s
     if (answer == logbook::DxbaseAnswer::kTaken) logged.NoteInDxbase(qso);
   }
   const bool inDxbase = logged.InDxbase(qso);
+  if (!keptBefore && (kept || inDxbase) && onLogged) onLogged(qso);
   // The message comes first: a clear would let the contact's call go.
   const std::string message = logbook::LogOutcomeMessage(qso.call, answer, kept);
   if (!message.empty()) MessageBoxA(owner, message.c_str(), AppTitle().c_str(), MB_OK | MB_ICONEXCLAMATION);

@@ -17,8 +17,10 @@ class CTesselDoc;
 // second copy. `clearFields` runs only when the settings ask to clear after
 // logging and DXbase has the record; otherwise the fields stay and a message
 // box owned by `owner` tells the operator. A failed journal write is shown too.
-// True when DXbase has the contact.
-bool LogQso(CTesselDoc& doc, HWND owner, logbook::LoggedContact& logged, const std::function<void()>& clearFields);
+// `onLogged` sees the contact (digit zeros restored) the first time the
+// journal or DXbase keeps it, before any clear. True when DXbase has it.
+bool LogQso(CTesselDoc& doc, HWND owner, logbook::LoggedContact& logged, const std::function<void()>& clearFields,
+            const std::function<void(const logbook::QsoTexts&)>& onLogged = {});
 
 // How long DXbase may take to answer before the contact counts as not logged.
 inline constexpr UINT kDxbaseAnswerTimeoutMs = logbook::kDxbaseAnswerSeconds * 1000;

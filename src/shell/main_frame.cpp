@@ -88,6 +88,7 @@ CMainFrame::CMainFrame() {
       ID_VIEW_STATUS_BAR, [this] { ToggleBar(m_statusBar); },
       [this](CCmdUI& ui) { ui.SetCheck(IsWindowVisible(m_statusBar.m_hWnd) ? 1 : 0); });
   m_commands.On(ID_GENERAL_SETUP, [this] { OnGeneralSetup(); });
+  RegisterWorkedBeforeCommands();
   m_commands.On(ID_RX_LEVEL, [this] { OnRxLevelAdjust(); });
   m_commands.On(ID_TX_LEVEL, [this] { OnTxLevelAdjust(); });
   for (UINT id : {ID_RECV_FONT, ID_XMIT_FONT, ID_XMIT_SENT_FONT}) m_commands.On(id, [this, id] { OnFontCommand(id); });
@@ -263,7 +264,8 @@ void CMainFrame::OnIdleUpdate() {
   const std::string state =
       status_texts::TransmitState(transmit, demoMode != 0, signal && signal->SoundCardFailed());
   const int cpuPercent = CpuMeter::Process().Percent(document && document->m_fastDemo.load() != 0);
-  show(m_statusBar.CommandToIndex(ID_INDICATOR_TXSTATE), state, state);
+  const std::string first = FirstPaneText(state, transmit);
+  show(m_statusBar.CommandToIndex(ID_INDICATOR_TXSTATE), first, first);
   show(m_statusBar.CommandToIndex(ID_INDICATOR_CPU), status_texts::Cpu(cpuPercent), status_texts::kCpuWidthSample);
   show(m_statusBar.CommandToIndex(ID_INDICATOR_SPACER), status_texts::kSpacer, status_texts::kSpacer);
 }
@@ -319,6 +321,7 @@ void CMainFrame::ActivateFrame(int showCommand) {
   CFrameWnd::ActivateFrame(showCommand);
   if (m_activated) return;
   m_activated = true;
+  StartWorkedBefore();
   if (CTesselDoc* document = Document(); document && document->m_pSettings) {
     m_engineProcess.StartForViewMode(document->m_pSettings->engineViewMode);
   }

@@ -40,6 +40,11 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
 
   static constexpr char kSettingsSection[] = "Settings";
   static constexpr char kWindowPosEntry[] = "WindowPos";
+  // The operator's second ADIF file for the worked-before flag ("" for none).
+  static constexpr char kWorkedBeforeLogEntry[] = "WorkedBeforeLog";
+  // How long the first status pane shows a notice at most (it goes sooner
+  // when the transmit state changes).
+  static constexpr ULONGLONG kNoticeMs = 30000;
   static constexpr char kBarStateSection[] = "ControlBars\\State";
 
   // EngineEvents
@@ -88,6 +93,16 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
   void ApplyTransmitFonts();
   void OnTxLevelAdjust();
   void OnGeneralSetup();
+  // The worked-before log commands and the notice in the first status pane
+  // (main_frame_worked_before.cpp).
+  void RegisterWorkedBeforeCommands();
+  std::string WorkedBeforeLog() const;
+  void SetWorkedBeforeLog(const std::string& path);
+  void OnChooseWorkedBeforeLog();
+  void StartWorkedBefore();
+  void ShowNotice(const std::string& text);
+  // The first pane's text: the notice while it lasts, else `state`.
+  std::string FirstPaneText(const std::string& state, int transmitState);
 
   EngineLink m_engine;
   EngineSharedMemory m_sharedMemory;
@@ -107,4 +122,7 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
   bool m_toolBarPrompt = false;  // the first pane shows a toolbar button's prompt
   std::string m_codecDeviceName;  // the Signalink's codec among the input devices
   int m_codecDeviceNumber = -1;
+  std::string m_notice;             // shown in the first pane instead of the transmit state
+  ULONGLONG m_noticeSince = 0;      // tick count when the notice came
+  int m_noticeTransmitState = -1;   // the transmit state then
 };

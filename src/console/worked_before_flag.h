@@ -1,0 +1,81 @@
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "capture/qso_field_observer.h"
+#include "framework/window.h"
+#include "logbook/adif_journal.h"
+#include "logbook/qso_record.h"
+#include "logbook/worked_before.h"
+#include "logbook/worked_before_loader.h"
+
+class CTesselDoc;
+
+// The worked-before flag right of the call field (static 1110 of the console
+// form): empty, "DUPE 20m" in red, or "Worked 3x, last 2026-11-02 40m Mary"
+// in the form's text colour. It follows the call and frequency fields, holds
+// the index that the loading thread builds from the journal and the
+// operator's second ADIF file, and adds each contact logged in the session.
+class CWorkedBeforeFlag : public CWnd, public QsoFieldObserver {
+ public:
+  static constexpr UINT kControlId = 1110;
+  static constexpr COLORREF kDupeColour = RGB(255, 0, 0);
+  // Tells the operator of files the index could not be read from, once a load.
+  using Notice = std::function<void(const std::string& text)>;
+
+  CWorkedBeforeFlag();
+  ~CWorkedBeforeFlag() override;
+
+  // Takes over static 1110 of `form` and follows the document's fields.
+  bool AttachToForm(CTesselDoc& document, HWND form);
+  // Stops following the fields (before they or the flag go).
+  void DetachFromFields(CTesselDoc& document);
+
+  // Reads the journal and, unless `secondLog` is empty, that file on the
+  // loading thread. The flag shows the last index until the new one is ready.
+  void Load(const std::string& secondLog);
+  void SetNotice(Notice notice) { m_notice = std::move(notice); }
+
+  static logbook::UtcTime UtcNow();
+  // A contact just logged joins the index at once, and the index being loaded.
+  void AddLogged(logbook::QsoTexts contact, const logbook::UtcTime& when);
+
+  // The index is there (the flag shows nothing before).
+  bool Ready() const { return m_index != nullptr; }
+  const logbook::WorkedBeforeFlag& Shown() const { return m_flag; }
+  // Draws the flag over `rect` of `dc`: the form's background, the text.
+  void Draw(HDC dc, const RECT& rect);
+
+  // QsoFieldObserver
+  void OnFieldText(qso_field::FieldKind kind, const std::string& text) override;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  struct Logged {
+    std::string call;
+    std::int64_t utcSeconds;
+    std::string band;
+    std::string name;
+  };
+
+  void OnLoaded();
+  void Refresh();
+  static std::string FullPath(const std::string& path);
+
+  std::string m_call;
+  std::string m_frequency;
+  std::unique_ptr<logbook::WorkedBeforeIndex> m_index;
+  std::vector<Logged> m_loggedSinceLoad;  // joins the index being loaded when it arrives
+  logbook::WorkedBeforeFlag m_flag;
+  Notice m_notice;
+  std::atomic<HWND> m_notifyWindow{nullptr};  // read by the loading thread
+  logbook::WorkedBeforeLoader m_loader;       // last: its thread goes first
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+// The worked-before index: every contact of the journal, of the operator's
+// second ADIF file and of this session, by station, and the flag it gives
+// the call in the call field: a dupe on this band within 48 hours, or how
+// often and when the station was worked before.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "logbook/adif_journal.h"
+#include "logbook/adif_reader.h"
+
+namespace logbook {
+
+// A contact this long ago or less, on the band in use, is a dupe: the longest
+// usual RTTY contest. A contact exactly this long ago still is one.
+inline constexpr std::int64_t kDupeWindowSeconds = 48 * 60 * 60;
+
+// What the flag beside the call field shows.
+struct WorkedBeforeFlag {
+  std::string text;  // "", "DUPE 20m" or "Worked 3x, last 2026-11-02 40m Mary"
+  bool dupe = false;
+
+  bool operator==(const WorkedBeforeFlag&) const = default;
+};
+
+// Seconds since 1970-01-01 00:00:00 UTC, and back.
+std::int64_t UtcSeconds(const UtcTime& time);
+UtcTime UtcTimeOf(std::int64_t seconds);
+
+// The moment of an ADIF QSO_DATE ("20261102") and TIME_ON ("1405" or
+// "140512"; empty is midnight), or nothing when either is not a valid one.
+std::optional<std::int64_t> AdifMoment(std::string_view date, std::string_view time);
+
+// The band of an ADIF record: its BAND when that names a band ("20M" is
+// "20m"), else the amateur band holding its FREQ in MHz, else "".
+std::string AdifBand(std::string_view band, std::string_view megahertz);
+
+class WorkedBeforeIndex {
+ public:
+  // One contact; left out when the call names no station.
+  void Add(std::string_view call, std::int64_t utcSeconds, std::string_view band, std::string_view name);
+  // The contact of one ADIF record (CALL, QSO_DATE, TIME_ON, BAND, FREQ,
+  // NAME); false when it has no call or no valid date and was left out.
+  bool AddRecord(std::span<const AdifFieldView> fields);
+
+  // The flag for `call` while the frequency field holds `frequencyKhz`, at
+  // the moment `nowUtcSeconds`. Without a frequency in a band, a recent
+  // contact on any band is a dupe.
+  WorkedBeforeFlag Look(std::string_view call, std::string_view frequencyKhz, std::int64_t nowUtcSeconds) const;
+
+  std::size_t Contacts() const { return m_contacts; }
+  std::size_t Stations() const { return m_stations.size(); }
+
+ private:
+  using BandId = std::uint8_t;  // 0: no band known
+  struct BandMoment {
+    BandId band;
+    std::int64_t seconds;
+  };
+  struct Station {
+    std::uint32_t count = 0;
+    BandId lastBand = 0;
+    std::int64_t lastSeconds = 0;
+    std::string lastName;
+    std::vector<BandMoment> latestByBand;
+  };
+
+  void AddStation(std::string key, std::int64_t utcSeconds, std::string_view band, std::string_view name);
+  BandId InternBand(std::string_view band);
+  std::optional<BandId> FindBand(std::string_view band) const;
+
+  std::unordered_map<std::string, Station> m_stations;
+  std::vector<std::string> m_bands{std::string()};
+  std::size_t m_contacts = 0;
+};
+
+}  // namespace logbook
