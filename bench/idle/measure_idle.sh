@@ -4,7 +4,7 @@
 # the KORVEN process's CPU use (percent of one core, user + system time from
 # /proc) and its resident memory at the start and end of the run.
 #   bench/idle/measure_idle.sh [SECONDS] [--fast-demo]
-# Needs the Windows build configured with -DKORVEN_BENCH=ON (cmake --build build/win --target KORVEN
+# Needs the Windows build (cmake --build build/win --target KORVEN
 # mmtty_standin korven_demo_poke). The wineserver's own time is not counted.
 set -euo pipefail
 cd "$(dirname "$0")/../.."

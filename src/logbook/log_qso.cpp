@@ -48,14 +48,13 @@ logbook::UtcTime UtcNow() {
 
 // Sends the record to the DXbase window found now.
 //
-// A WM_COPYDATA that times out is not taken back. The documented rule for a
-// sent message whose time-out elapses: if DXbase's thread never retrieved it
-// during the wait, the system cancels it and it is never delivered; if DXbase
-// had begun handling it and is only slow, it runs to completion after the
-// sender stopped waiting. Wine keeps a timed-out message queued instead and
-// delivers it as soon as DXbase pumps messages again. Either way the program
-// cannot know whether a late DXbase logs the contact, so the operator is told
-// to check DXbase before logging it again.
+// A WM_COPYDATA that times out is not taken back, nor always delivered. If
+// DXbase's thread never retrieved it during the wait (DXbase hung before it
+// came), the system cancels it and DXbase never sees it; if DXbase had begun
+// handling it and is only slow, it runs to completion after the sender gave
+// up. Wine does the same (ERROR_TIMEOUT, and a record sent to a hung logger
+// never arrives). So after a time-out the program cannot know whether DXbase
+// logs the contact, and the operator is told to check before logging again.
 logbook::DxbaseAnswer SendToDxbase(const std::string& record, HWND owner) {
   const HWND dxbase = FindWindowA(kDxbaseClass, nullptr);
   if (!dxbase) return logbook::DxbaseAnswer::kAbsent;
