@@ -214,7 +214,8 @@ TEST_F(KorvenWorkedBefore, TypedCapturedClearedLoggedAndKeptAcrossARestart) {
   EXPECT_TRUE(FlagShows(""));
 
   ChooseSecondLog(m_secondLog);
-  EXPECT_EQ(StoredSecondLog(), m_secondLog);
+  // The path is stored once the dialog has returned, a moment after its window goes.
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return StoredSecondLog() == m_secondLog; }, 15000)) << StoredSecondLog();
   EXPECT_TRUE(FlagShows("DUPE 20m"));  // read with its damaged record skipped
   Type(m_freq, "21080");
   EXPECT_TRUE(FlagShows("Worked 1x, last " + ShownDate(kHour) + " 20m Bob"));
