@@ -48,6 +48,7 @@ std::string Beside(const char* program) {
 }  // namespace
 
 int main() {
+  LoadLibraryA("RICHED32.DLL");  // the QSO fields are rich-edit controls
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION logger{};
@@ -70,7 +71,10 @@ int main() {
   CTesselDoc doc;
   doc.m_pSettings = std::make_unique<StationSettings>();
   doc.m_pSettings->ApplyDefaults();
-  if (!form || !CreateQsoFields(doc, form)) return 1;
+  if (!form || !CreateQsoFields(doc, form)) {
+    std::printf("cannot create the console form\n");
+    return 1;
+  }
 
   logbook::LoggedContact logged;
   const auto clear = [&] {
