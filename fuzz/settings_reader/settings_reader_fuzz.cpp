@@ -20,7 +20,7 @@ bool Within(int value, int lowest, int highest) {
 // The ranges the console, the display and the signal engine rely on.
 bool NumbersInRange(const StationSettings& s) {
   return Within(s.currentMacroSet, 0, 3) && Within(s.displayTab, 0, 3) && Within(s.tabViews[0].zoom, 1, 10) &&
-         Within(s.tabViews[1].zoom, 1, 10) && Within(s.pskMode, 0, 1) && Within(s.pttPort, 0, 4) &&
+         Within(s.tabViews[1].zoom, 1, 10) && Within(s.pskMode, 0, 2) && Within(s.pttPort, 0, 4) &&
          Within(s.receiveFrequency, 100, 2200) && Within(s.transmitFrequency, 100, 2200) &&
          Within(s.clockAdjust, -5000, 5000) && Within(s.squelchThreshold, 0, 100) && Within(s.demoSnr, 0, 800);
 }
