@@ -27,6 +27,9 @@ TEST_F(EngineFrameTest, AForeignWindowAnnouncedAsTheEngineIsNeverUsed) {
   ClearLog();
   SendMessageA(Frame(), EngineLink::Message(), kAnnounce, HandleValue(foreign));
   SendMessageA(Frame(), WM_COMMAND, kMmttySetup, 0);
+  // The setup request is posted; the engine's close below is sent and would
+  // overtake it in the engine's queue.
+  ASSERT_TRUE(WaitForLogLine("code 13 value 1"));
   SendMessageA(Frame(), WM_COMMAND, kShowDisplay, 0);
   EXPECT_TRUE(IsWindow(foreign));  // never sent WM_CLOSE
   EXPECT_EQ(EngineWindowCount(), 1);
