@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/view.h"
+#include "framework/form_view.h"
 #include "logbook/logged_contact.h"
 
 class CTesselDoc;

@@ -6,16 +6,25 @@
 
 #include <algorithm>
 
+#include "framework/display_scale.h"
 #include "framework/resource_strings.h"
-
-namespace {
-constexpr int kPaneMargin = 8;  // room for the pane's borders around its text
-}  // namespace
+#include "framework/window_dpi.h"
 
 bool CStatusBar::Create(HWND parent, UINT id) {
   HWND hwnd = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | CCS_BOTTOM, 0, 0, 0, 0, parent,
                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), AppInstance(), nullptr);
-  return hwnd && SubclassWindow(hwnd);
+  if (!hwnd || !SubclassWindow(hwnd)) return false;
+  m_dpi = WindowDpi(hwnd);
+  m_paneMargin = display_scale::Scale(kPaneMargin, m_dpi);
+  return true;
+}
+
+void CStatusBar::SetDpi(int dpi) {
+  if (dpi == m_dpi) return;
+  for (Pane& pane : m_panes) pane.width = MulDiv(pane.width, dpi, m_dpi);
+  m_dpi = dpi;
+  m_paneMargin = display_scale::Scale(kPaneMargin, dpi);
+  UpdateParts();
 }
 
 bool CStatusBar::SetIndicators(const UINT* ids, int count) {
@@ -85,13 +94,13 @@ void CStatusBar::UpdateParts() {
   GetClientRect(m_hWnd, &client);
   int fixed = 0;
   for (const Pane& pane : m_panes) {
-    if (!(pane.style & kStretch)) fixed += pane.width + kPaneMargin;
+    if (!(pane.style & kStretch)) fixed += pane.width + m_paneMargin;
   }
   const int stretch = std::max(0, static_cast<int>(client.right) - fixed - GetSystemMetrics(SM_CXVSCROLL));
   std::vector<int> edges;
   int right = 0;
   for (const Pane& pane : m_panes) {
-    right += (pane.style & kStretch) ? stretch : pane.width + kPaneMargin;
+    right += (pane.style & kStretch) ? stretch : pane.width + m_paneMargin;
     edges.push_back(right);
   }
   SendMessageA(m_hWnd, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
@@ -101,6 +110,10 @@ void CStatusBar::UpdateParts() {
   }
 }
 
+CToolBar::~CToolBar() {
+  if (m_images) ImageList_Destroy(m_images);
+}
+
 bool CToolBar::Create(HWND parent, UINT id, UINT bitmapId, const std::vector<UINT>& commands) {
   // Created hidden: the bar state decides whether it shows.
   HWND hwnd = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP, 0, 0,
@@ -108,25 +121,63 @@ bool CToolBar::Create(HWND parent, UINT id, UINT bitmapId, const std::vector<UIN
                               nullptr);
   if (!hwnd || !SubclassWindow(hwnd)) return false;
   SendMessageA(hwnd, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-  SendMessageA(hwnd, TB_SETBITMAPSIZE, 0, MAKELPARAM(16, 15));
-  int images = 0;
+  m_bitmapId = bitmapId;
+  m_imageCount = 0;
   std::vector<TBBUTTON> buttons;
   for (UINT command : commands) {
     TBBUTTON button{};
     if (command == 0) {
       button.fsStyle = BTNS_SEP;
     } else {
-      button.iBitmap = images++;
+      button.iBitmap = m_imageCount++;
       button.idCommand = static_cast<int>(command);
       button.fsState = TBSTATE_ENABLED;
       button.fsStyle = BTNS_BUTTON;
     }
     buttons.push_back(button);
   }
-  TBADDBITMAP bitmap{AppInstance(), bitmapId};
-  if (SendMessageA(hwnd, TB_ADDBITMAP, static_cast<WPARAM>(images), reinterpret_cast<LPARAM>(&bitmap)) < 0)
-    return false;
+  if (!SetDpi(WindowDpi(hwnd))) return false;
   return SendMessageA(hwnd, TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data())) != 0;
+}
+
+bool CToolBar::SetDpi(int dpi) {
+  // The bitmap's images drawn at the scale's size; its button-face grey shows
+  // the button beneath.
+  HBITMAP source = static_cast<HBITMAP>(
+      LoadImageA(AppInstance(), MAKEINTRESOURCEA(m_bitmapId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  if (!source) return false;
+  const SIZE size{display_scale::Scale(kImageWidth, dpi), display_scale::Scale(kImageHeight, dpi)};
+  HDC screen = GetDC(nullptr);
+  HDC from = CreateCompatibleDC(screen);
+  HDC to = CreateCompatibleDC(screen);
+  HBITMAP scaled = CreateCompatibleBitmap(screen, size.cx * m_imageCount, size.cy);
+  HGDIOBJ oldFrom = SelectObject(from, source);
+  HGDIOBJ oldTo = SelectObject(to, scaled);
+  const COLORREF face = GetPixel(from, 0, 0);
+  // Whole pixels, no blending: the grey around each image stays exactly grey.
+  SetStretchBltMode(to, COLORONCOLOR);
+  StretchBlt(to, 0, 0, size.cx * m_imageCount, size.cy, from, 0, 0, kImageWidth * m_imageCount, kImageHeight,
+             SRCCOPY);
+  SelectObject(from, oldFrom);
+  SelectObject(to, oldTo);
+  DeleteDC(from);
+  DeleteDC(to);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(source);
+  HIMAGELIST images = ImageList_Create(size.cx, size.cy, ILC_COLOR24 | ILC_MASK, m_imageCount, 0);
+  const bool added = images && ImageList_AddMasked(images, scaled, face) >= 0;
+  DeleteObject(scaled);
+  if (!added) {
+    if (images) ImageList_Destroy(images);
+    return false;
+  }
+  SendMessageA(m_hWnd, TB_SETBITMAPSIZE, 0, MAKELPARAM(size.cx, size.cy));
+  SendMessageA(m_hWnd, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+  if (m_images) ImageList_Destroy(m_images);
+  m_images = images;
+  m_imageSize = size;
+  SendMessageA(m_hWnd, TB_AUTOSIZE, 0, 0);
+  return true;
 }
 
 void CToolBar::UpdateButtons(CFrameWnd& frame) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "framework/display_scale.h"
 #include "framework/view.h"
+#include "framework/window_dpi.h"
 #include "resource.h"
 
 namespace {
@@ -17,7 +19,13 @@ bool CSplitterWnd::CreateStatic(HWND parent, int rows, UINT id) {
                                         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   RECT rect{};
   GetClientRect(parent, &rect);
-  return cls && CreateEx(0, cls, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id);
+  if (!cls || !CreateEx(0, cls, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id)) return false;
+  SetDpi(WindowDpi(m_hWnd));
+  return true;
+}
+
+void CSplitterWnd::SetDpi(int dpi) {
+  m_barHeight = display_scale::Scale(kBarHeight, dpi);
 }
 
 bool CSplitterWnd::CreateView(int row, CView* view, CDocument* document) {
@@ -44,7 +52,7 @@ void CSplitterWnd::RecalcLayout() {
   // Every row but the last takes its ideal height while there is room; the
   // last takes the rest. No row is ever laid out below its minimum, even
   // when the rows then reach past the bottom.
-  int remaining = client.bottom - kBarHeight * (rows - 1);
+  int remaining = client.bottom - m_barHeight * (rows - 1);
   for (int i = 0; i < rows; ++i) {
     Row& r = m_rows[static_cast<size_t>(i)];
     const int wanted = i + 1 < rows ? std::min(r.ideal, remaining) : remaining;
@@ -58,7 +66,7 @@ void CSplitterWnd::RecalcLayout() {
       positions = DeferWindowPos(positions, r.view->m_hWnd, nullptr, 0, y, client.right, r.height,
                                  SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    y += r.height + kBarHeight;
+    y += r.height + m_barHeight;
   }
   if (positions) EndDeferWindowPos(positions);
 }
@@ -67,8 +75,8 @@ int CSplitterWnd::BarAt(int y) const {
   int bottom = 0;
   for (int i = 0; i + 1 < RowCount(); ++i) {
     bottom += m_rows[static_cast<size_t>(i)].height;
-    if (y >= bottom && y < bottom + kBarHeight) return i;
-    bottom += kBarHeight;
+    if (y >= bottom && y < bottom + m_barHeight) return i;
+    bottom += m_barHeight;
   }
   return -1;
 }
@@ -76,7 +84,7 @@ int CSplitterWnd::BarAt(int y) const {
 void CSplitterWnd::OnMouseMove(int y) {
   if (m_dragBar < 0) return;
   int top = 0;
-  for (int i = 0; i < m_dragBar; ++i) top += m_rows[static_cast<size_t>(i)].height + kBarHeight;
+  for (int i = 0; i < m_dragBar; ++i) top += m_rows[static_cast<size_t>(i)].height + m_barHeight;
   Row& above = m_rows[static_cast<size_t>(m_dragBar)];
   Row& below = m_rows[static_cast<size_t>(m_dragBar + 1)];
   const int pairHeight = above.height + below.height;

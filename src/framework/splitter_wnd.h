@@ -20,9 +20,15 @@ class CSplitterWnd : public CWnd {
   void SetRowInfo(int row, int idealHeight, int minHeight);
   // The row's current height as laid out.
   int GetRowHeight(int row) const { return m_rows.at(static_cast<size_t>(row)).height; }
+  int GetRowIdeal(int row) const { return m_rows.at(static_cast<size_t>(row)).ideal; }
+  int GetRowMinimum(int row) const { return m_rows.at(static_cast<size_t>(row)).minimum; }
   void RecalcLayout();
 
-  static constexpr int kBarHeight = 6;
+  // The bars between the rows follow the display's scale.
+  void SetDpi(int dpi);
+  int BarHeight() const { return m_barHeight; }
+
+  static constexpr int kBarHeight = 6;  // at 96 dots per inch
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -39,4 +45,5 @@ class CSplitterWnd : public CWnd {
 
   std::vector<Row> m_rows;
   int m_dragBar = -1;
+  int m_barHeight = kBarHeight;
 };

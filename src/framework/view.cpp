@@ -37,32 +37,3 @@ LRESULT CView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   return Default(msg, wParam, lParam);
 }
-
-bool CFormView::Create(HWND parent, UINT id, CDocument* document, const RECT& rect) {
-  m_pDocument = document;
-  HWND hwnd = CreateDialogParamA(AppInstance(), MAKEINTRESOURCEA(m_templateId), parent, AttachingDialogProc,
-                                 reinterpret_cast<LPARAM>(static_cast<CWnd*>(this)));
-  if (!hwnd || m_hWnd != hwnd) return false;
-  RECT laidOut{};
-  GetWindowRect(hwnd, &laidOut);
-  m_totalSize = SIZE{laidOut.right - laidOut.left, laidOut.bottom - laidOut.top};
-  SetWindowLongPtrA(hwnd, GWLP_ID, static_cast<LONG_PTR>(id));
-  SetWindowLongA(hwnd, GWL_STYLE, GetWindowLongA(hwnd, GWL_STYLE) | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
-  SetWindowPos(hwnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  ShowWindow(hwnd, SW_SHOW);
-  return true;
-}
-
-bool CFormView::PreTranslateMessage(MSG& msg) {
-  // The frame's accelerators come first, or the dialog keys would swallow them.
-  if (CFrameWnd* frame = GetParentFrame(); frame && frame->TranslateAccelerators(msg)) return true;
-  return IsDialogMessageA(m_hWnd, &msg) != 0;
-}
-
-LRESULT CFormView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) && lParam == 0) {
-    return 0;  // Enter and Esc in a form do not close anything
-  }
-  return CView::WindowProc(msg, wParam, lParam);
-}

@@ -24,19 +24,3 @@ class CView : public CWnd {
 
   CDocument* m_pDocument = nullptr;
 };
-
-// A view built from a dialog template (a child dialog).
-class CFormView : public CView {
- public:
-  explicit CFormView(UINT templateId) : m_templateId(templateId) {}
-  bool Create(HWND parent, UINT id, CDocument* document, const RECT& rect) override;
-  // The size of the form as laid out by its template, in pixels.
-  SIZE TotalSize() const { return m_totalSize; }
-
- protected:
-  bool PreTranslateMessage(MSG& msg) override;
-  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-
-  UINT m_templateId;
-  SIZE m_totalSize{};
-};

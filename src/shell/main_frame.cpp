@@ -7,8 +7,10 @@
 #include "engine/queued_characters.h"
 #include "engine/view_modes.h"
 #include "framework/app.h"
+#include "framework/display_scale.h"
 #include "framework/doc_template.h"
 #include "framework/resource_strings.h"
+#include "framework/window_dpi.h"
 #include "panes/receive_pane.h"
 #include "panes/transmit_pane.h"
 #include "psk/cpu_meter.h"
@@ -33,7 +35,13 @@
 #include <iterator>
 
 namespace {
-constexpr int kMinRowHeight = 10;
+constexpr int kMinRowHeight = 10;          // at 96 dots per inch
+constexpr int kFirstStartTextHeight = 200;  // at 96 dots per inch: the two text panes at the first start
+constexpr UINT kDpiChanged = 0x02E0;        // WM_DPICHANGED
+
+display_scale::Rect ToScaleRect(const RECT& rect) {
+  return display_scale::Rect{rect.left, rect.top, rect.right, rect.bottom};
+}
 constexpr int kMenuPaneWidth = 16384;
 constexpr UINT kIndicators[] = {ID_INDICATOR_TXSTATE, ID_INDICATOR_CPU, ID_INDICATOR_SPACER, ID_INDICATOR_FIXED,
                                 ID_INDICATOR_CLOCK};
@@ -133,12 +141,12 @@ bool CMainFrame::OnCreate() {
   if (!m_statusBar.Create(m_hWnd, ID_STATUS_BAR_WINDOW)) return false;
   if (!m_statusBar.SetIndicators(kIndicators, kFixedPanes)) return false;
 
+  m_dpi = WindowDpi(m_hWnd);
   auto* console = static_cast<CFormView*>(m_splitter.GetPane(kConsoleRow));
   const SIZE form = console->TotalSize();
   m_savedPlacement.length = sizeof(WINDOWPLACEMENT);
-  RECT client{};
-  GetClientRect(m_hWnd, &client);
   LoadBarState();
+  const int minRow = display_scale::Scale(kMinRowHeight, m_dpi);
 
   const auto record = ParseWindowPos(AfxGetApp()->GetProfileString(kSettingsSection, kWindowPosEntry));
   if (record) {
@@ -148,11 +156,14 @@ bool CMainFrame::OnCreate() {
     m_savedPlacement.ptMaxPosition = POINT{record->maxX, record->maxY};
     m_savedPlacement.rcNormalPosition = RECT{record->left, record->top, record->right, record->bottom};
     m_stayOnTop = record->stayOnTop;
-    for (int row = 0; row < kRowCount; ++row) m_splitter.SetRowInfo(row, record->rowHeights[row], kMinRowHeight);
+    for (int row = 0; row < kRowCount; ++row) m_splitter.SetRowInfo(row, record->rowHeights[row], minRow);
   } else {
-    m_splitter.SetRowInfo(kConsoleRow, form.cy, kMinRowHeight);
-    m_splitter.SetRowInfo(kReceiveRow, (client.bottom - form.cy) / 2, kMinRowHeight);
-    m_splitter.SetRowInfo(kTransmitRow, (client.bottom - form.cy) / 3, kMinRowHeight);
+    SizeForFirstStart(form);
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    m_splitter.SetRowInfo(kConsoleRow, form.cy, minRow);
+    m_splitter.SetRowInfo(kReceiveRow, (client.bottom - form.cy) / 2, minRow);
+    m_splitter.SetRowInfo(kTransmitRow, (client.bottom - form.cy) / 3, minRow);
     m_savedPlacement.length = 0;
     m_stayOnTop = false;
   }
@@ -161,6 +172,46 @@ bool CMainFrame::OnCreate() {
   if (!m_statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))) return false;
   m_fixedPaneCount = kFixedPanes;
   return true;
+}
+
+// The system's default rectangle, grown so that the whole console and some
+// lines of each text pane show, as far as the work area allows.
+void CMainFrame::SizeForFirstStart(SIZE form) {
+  RECT window{}, client{};
+  GetWindowRect(m_hWnd, &window);
+  GetClientRect(m_hWnd, &client);
+  const int frameWidth = (window.right - window.left) - client.right;
+  const int frameHeight = (window.bottom - window.top) - client.bottom;
+  int bars = 0;
+  for (const CWnd* bar : {static_cast<const CWnd*>(&m_toolBar), static_cast<const CWnd*>(&m_statusBar)}) {
+    RECT barRect{};
+    if (IsWindowVisible(bar->m_hWnd) && GetWindowRect(bar->m_hWnd, &barRect)) bars += barRect.bottom - barRect.top;
+  }
+  const display_scale::Size needed{
+      form.cx + frameWidth,
+      form.cy + display_scale::Scale(kFirstStartTextHeight, m_dpi) + 2 * m_splitter.BarHeight() + bars + frameHeight};
+  const display_scale::Rect fitted = display_scale::FirstStartRect(
+      {window.left, window.top, window.right, window.bottom}, needed, ToScaleRect(WorkAreaNear(window)));
+  SetWindowPos(m_hWnd, nullptr, fitted.left, fitted.top, fitted.Width(), fitted.Height(),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Moving to a monitor of another scale: the suggested rectangle, and every
+// size the frame gives in pixels at the new scale.
+void CMainFrame::OnDpiChanged(int dpi, const RECT& suggested) {
+  if (dpi <= 0 || dpi == m_dpi) return;
+  const int oldDpi = m_dpi;
+  m_dpi = dpi;
+  m_splitter.SetDpi(dpi);
+  for (int row = 0; row < kRowCount; ++row) {
+    m_splitter.SetRowInfo(row, MulDiv(m_splitter.GetRowIdeal(row), dpi, oldDpi),
+                          display_scale::Scale(kMinRowHeight, dpi));
+  }
+  m_statusBar.SetDpi(dpi);
+  m_toolBar.SetDpi(dpi);
+  SetWindowPos(m_hWnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  RecalcLayout();
 }
 
 void CMainFrame::RecalcLayout() {
@@ -314,6 +365,12 @@ void CMainFrame::ActivateFrame(int showCommand) {
     showCommand = static_cast<int>(m_savedPlacement.showCmd);
     AfxGetApp()->m_nCmdShow = showCommand;
     m_savedPlacement.showCmd = static_cast<UINT>(showCommand);
+    // A placement stored on a larger screen, or at a smaller scale, is
+    // brought whole onto the work area.
+    const RECT& stored = m_savedPlacement.rcNormalPosition;
+    const display_scale::Rect fitted = display_scale::FitOnWorkArea(
+        {stored.left, stored.top, stored.right, stored.bottom}, ToScaleRect(WorkAreaNear(stored)));
+    m_savedPlacement.rcNormalPosition = RECT{fitted.left, fitted.top, fitted.right, fitted.bottom};
     SetWindowPlacement(m_hWnd, &m_savedPlacement);
   } else if (!m_activated) {
     AfxGetApp()->m_nCmdShow = showCommand;
@@ -414,6 +471,9 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_ENDSESSION:
       if (wParam) OnEndSession();
+      return 0;
+    case kDpiChanged:
+      if (lParam) OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     default:
       break;

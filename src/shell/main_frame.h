@@ -35,6 +35,7 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
   CStatusBar& StatusBar() { return m_statusBar; }
   CToolBar& ToolBar() { return m_toolBar; }
   CSplitterWnd& Splitter() { return m_splitter; }
+  int Dpi() const { return m_dpi; }
   // Refreshes the clock, transmit-state, CPU and spacer panes.
   void OnIdleUpdate() override;
 
@@ -63,6 +64,8 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  void SizeForFirstStart(SIZE form);
+  void OnDpiChanged(int dpi, const RECT& suggested);
   // The console's signal engine, once the console exists.
   CSignalThread* SignalThread() const;
   // Engine commands and reactions (main_frame_engine.cpp).
@@ -111,6 +114,7 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
   CStatusBar m_statusBar;
   CToolBar m_toolBar;
   bool m_activated = false;
+  int m_dpi = 96;  // the scale the window is laid out for, in dots per inch
   WINDOWPLACEMENT m_savedPlacement{};  // length 44 when a placement was read, 0 otherwise
   bool m_stayOnTop = false;
   int m_fixedPaneCount = 0;

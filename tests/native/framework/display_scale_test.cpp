@@ -1,0 +1,132 @@
+// Pixel sizes at the display's scale, the first-start window, a stored window
+// on a work area, and the form's scroll bars.
+#include "framework/display_scale.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using display_scale::Rect;
+using display_scale::Size;
+
+struct ScaleCase {
+  int pixels;
+  int dpi;
+  int expected;
+};
+
+TEST(DisplayScale, PixelsAt96FollowTheScaleRoundedToTheNearest) {
+  const ScaleCase cases[] = {
+      {10, 96, 10},  {10, 120, 13},  {10, 144, 15}, {10, 192, 20}, {6, 120, 8},   {6, 144, 9},
+      {8, 120, 10},  {16, 144, 24},  {15, 120, 19}, {15, 144, 23}, {200, 144, 300}, {1, 48, 1},
+      {-10, 120, -13}, {0, 192, 0},  {10, 0, 10},   {10, -1, 10},
+  };
+  for (const ScaleCase& c : cases) {
+    EXPECT_EQ(display_scale::Scale(c.pixels, c.dpi), c.expected) << c.pixels << " at " << c.dpi;
+  }
+}
+
+bool Same(const Rect& a, const Rect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+struct FirstStartCase {
+  const char* what;
+  Rect systemDefault;
+  Size needed;
+  Rect workArea;
+  Rect expected;
+};
+
+TEST(DisplayScale, FirstStartRectHoldsTheConsoleWithinTheWorkArea) {
+  const Rect screen{0, 0, 1280, 900};
+  const FirstStartCase cases[] = {
+      {"default already large enough", {0, 0, 960, 675}, {725, 560}, screen, {0, 0, 960, 675}},
+      {"grown to the needed size", {0, 0, 960, 675}, {1090, 820}, screen, {0, 0, 1090, 820}},
+      {"grown exactly to the work area", {0, 0, 960, 675}, {1280, 900}, screen, {0, 0, 1280, 900}},
+      {"larger than the work area: the work area", {0, 0, 960, 675}, {1450, 1100}, screen, {0, 0, 1280, 900}},
+      {"moved back on where it grew past the edge", {100, 50, 1060, 725}, {1090, 820}, screen, {100, 50, 1190, 870}},
+      {"moved back on, right edge", {300, 200, 1260, 875}, {1090, 820}, screen, {190, 80, 1280, 900}},
+      {"a work area right of the primary", {1280, 0, 2240, 675}, {1090, 820}, {1280, 0, 2560, 1024},
+       {1280, 0, 2370, 820}},
+  };
+  for (const FirstStartCase& c : cases) {
+    const Rect got = display_scale::FirstStartRect(c.systemDefault, c.needed, c.workArea);
+    EXPECT_TRUE(Same(got, c.expected)) << c.what << ": " << got.left << "," << got.top << "," << got.right << ","
+                                       << got.bottom;
+  }
+}
+
+struct FitCase {
+  const char* what;
+  Rect window;
+  Rect workArea;
+  Rect expected;
+};
+
+TEST(DisplayScale, StoredWindowIsBroughtWholeOntoTheWorkArea) {
+  const Rect screen{0, 0, 1024, 768};
+  const FitCase cases[] = {
+      {"inside stays", {10, 10, 800, 600}, screen, {10, 10, 800, 600}},
+      {"exactly the work area stays", {0, 0, 1024, 768}, screen, {0, 0, 1024, 768}},
+      {"stored at a larger scale: shrunk", {0, 0, 1500, 1100}, screen, {0, 0, 1024, 768}},
+      {"hanging off the right and bottom: moved", {500, 400, 1100, 900}, screen, {424, 268, 1024, 768}},
+      {"left of the screen: moved", {-300, 10, 500, 600}, screen, {0, 10, 800, 600}},
+      {"entirely off the screen: moved onto it", {3000, 2000, 3400, 2300}, screen, {624, 468, 1024, 768}},
+      {"an empty work area leaves it alone", {10, 10, 800, 600}, {0, 0, 0, 0}, {10, 10, 800, 600}},
+  };
+  for (const FitCase& c : cases) {
+    const Rect got = display_scale::FitOnWorkArea(c.window, c.workArea);
+    EXPECT_TRUE(Same(got, c.expected)) << c.what << ": " << got.left << "," << got.top << "," << got.right << ","
+                                       << got.bottom;
+  }
+}
+
+struct BarsCase {
+  const char* what;
+  Size form;
+  Size outer;
+  bool horizontal;
+  bool vertical;
+  Size page;
+};
+
+TEST(DisplayScale, FormScrollBarsAppearWhereTheFormDoesNotFit) {
+  // Bars 17 pixels wide and high.
+  const BarsCase cases[] = {
+      {"fits", {715, 270}, {940, 300}, false, false, {940, 300}},
+      {"fits exactly", {715, 270}, {715, 270}, false, false, {715, 270}},
+      {"one pixel too narrow", {715, 270}, {714, 400}, true, false, {714, 383}},
+      {"too narrow, and the bar then hides the bottom", {715, 270}, {700, 280}, true, true, {683, 263}},
+      {"too low", {715, 270}, {900, 269}, false, true, {883, 269}},
+      {"too low, and the bar then hides the right", {715, 270}, {720, 200}, true, true, {703, 183}},
+      {"too low with just room beside the bar", {715, 270}, {732, 200}, false, true, {715, 200}},
+      {"both", {1080, 405}, {960, 300}, true, true, {943, 283}},
+      {"nothing left", {715, 270}, {10, 10}, true, true, {0, 0}},
+  };
+  for (const BarsCase& c : cases) {
+    const display_scale::ScrollBars bars = display_scale::FormScrollBars(c.form, c.outer, 17, 17);
+    EXPECT_EQ(bars.horizontal, c.horizontal) << c.what;
+    EXPECT_EQ(bars.vertical, c.vertical) << c.what;
+    EXPECT_EQ(bars.page.width, c.page.width) << c.what;
+    EXPECT_EQ(bars.page.height, c.page.height) << c.what;
+  }
+}
+
+TEST(DisplayScale, ScrollPositionsStayWithinTheFormAndShowWhatIsAsked) {
+  // Form 1000 long, page 300: positions 0 .. 700.
+  EXPECT_EQ(display_scale::ClampScrollPosition(-5, 1000, 300), 0);
+  EXPECT_EQ(display_scale::ClampScrollPosition(350, 1000, 300), 350);
+  EXPECT_EQ(display_scale::ClampScrollPosition(700, 1000, 300), 700);
+  EXPECT_EQ(display_scale::ClampScrollPosition(701, 1000, 300), 700);
+  EXPECT_EQ(display_scale::ClampScrollPosition(50, 200, 300), 0);  // the page holds it all
+
+  // Page at 100 shows 100 .. 400.
+  EXPECT_EQ(display_scale::ScrollToShow(100, 300, 150, 250), 100);  // in view: stays
+  EXPECT_EQ(display_scale::ScrollToShow(100, 300, 100, 400), 100);  // exactly in view
+  EXPECT_EQ(display_scale::ScrollToShow(100, 300, 50, 120), 50);    // above: its top to the top
+  EXPECT_EQ(display_scale::ScrollToShow(100, 300, 380, 450), 150);  // below: its bottom to the bottom
+  EXPECT_EQ(display_scale::ScrollToShow(100, 300, 500, 900), 500);  // taller than the page: its top wins
+}
+
+}  // namespace
