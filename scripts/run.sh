@@ -2,7 +2,8 @@
 # Builds KORVEN and starts it under Wine in a demo folder beside the engine
 # stand-in (as MMTTY.EXE). With a display, KORVEN opens for the operator.
 # Without one, it runs for a few seconds on a virtual display and a screenshot
-# of the screen is saved; its path is printed.
+# of the screen is saved; its path is printed. KORVEN_DPI=120 (or 144, 192...)
+# runs it at that display scale, as Wine's "LogPixels" setting gives it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -30,6 +31,12 @@ prefix="$demo/wineprefix"
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 xvfb_pid=""
+# The display scale the operator chose, kept in the demo's prefix.
+set_scale() {
+  if [ -n "${KORVEN_DPI:-}" ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$KORVEN_DPI" /f >/dev/null 2>&1
+  fi
+}
 cleanup() {
   wineserver -k 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
@@ -38,6 +45,7 @@ trap cleanup EXIT
 
 if [ -n "${DISPLAY:-}" ] && [ -z "${KORVEN_HEADLESS:-}" ]; then
   scripts/wine-prefix.sh "$prefix" x11
+  set_scale
   (cd "$demo" && wine KORVEN.EXE)
   exit 0
 fi
@@ -49,6 +57,7 @@ xvfb_pid=$!
 export DISPLAY="$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 scripts/wine-prefix.sh "$prefix" x11
+set_scale
 (cd "$demo" && wine KORVEN.EXE </dev/null >/dev/null 2>&1 &)
 sleep "${KORVEN_DEMO_SECONDS:-8}"
 shot="$demo/korven-screenshot.png"

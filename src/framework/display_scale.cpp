@@ -29,6 +29,13 @@ Rect FitOnWorkArea(const Rect& window, const Rect& workArea) {
   return Rect{left, top, left + width, top + height};
 }
 
+Rect ReachableStoredRect(const Rect& window, const Rect& workArea) {
+  const bool larger = window.Width() > workArea.Width() || window.Height() > workArea.Height();
+  const bool entirelyOff = window.right <= workArea.left || window.left >= workArea.right ||
+                           window.bottom <= workArea.top || window.top >= workArea.bottom;
+  return larger || entirelyOff ? FitOnWorkArea(window, workArea) : window;
+}
+
 ScrollBars FormScrollBars(const Size& form, const Size& outer, int verticalBarWidth, int horizontalBarHeight) {
   ScrollBars bars;
   bars.horizontal = form.width > outer.width;

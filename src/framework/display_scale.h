@@ -31,10 +31,16 @@ int Scale(int pixels, int dpi);
 // full size, and the console then scrolls.
 Rect FirstStartRect(const Rect& systemDefault, const Size& needed, const Rect& workArea);
 
-// A stored window rectangle made whole on the work area: no larger than it,
-// moved the least distance needed to lie on it. A rectangle that already lies
-// on it stays as it is.
+// A window rectangle made whole on the work area: no larger than it, moved
+// the least distance needed to lie on it. A rectangle that already lies on it
+// stays as it is.
 Rect FitOnWorkArea(const Rect& window, const Rect& workArea);
+
+// Where a stored window rectangle opens: where the operator left it, even
+// partly off the screen, while it can be reached and fits; one larger than
+// the work area (stored at a larger scale or on a larger screen) or entirely
+// off it is brought whole onto it.
+Rect ReachableStoredRect(const Rect& window, const Rect& workArea);
 
 // Which scroll bars a form needs inside a window of `outer` size (the size
 // with no bar shown) to reach all of `form`, and the visible page that is

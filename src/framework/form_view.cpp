@@ -61,9 +61,11 @@ SIZE CFormView::MeasureTemplate() const {
 bool CFormView::PreTranslateMessage(MSG& msg) {
   // The frame's accelerators come first, or the dialog keys would swallow them.
   if (CFrameWnd* frame = GetParentFrame(); frame && frame->TranslateAccelerators(msg)) return true;
+  HWND focusBefore = GetFocus();
   if (!IsDialogMessageA(m_hWnd, &msg)) return false;
-  // A control reached with the keyboard is scrolled into view.
+  // A control the keyboard moved to (Tab, an arrow, a mnemonic) is scrolled into view.
   HWND focus = GetFocus();
+  if (focus == focusBefore) return true;
   while (focus && GetParent(focus) != m_hWnd) focus = GetParent(focus);
   if (focus) ScrollIntoView(focus);
   return true;
@@ -85,6 +87,8 @@ void CFormView::UpdateScrollBars() {
       GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL));
   ShowScrollBar(m_hWnd, SB_HORZ, bars.horizontal ? TRUE : FALSE);
   ShowScrollBar(m_hWnd, SB_VERT, bars.vertical ? TRUE : FALSE);
+  m_horizontalBar = bars.horizontal;
+  m_verticalBar = bars.vertical;
   const SIZE page = Page();
   const auto setBar = [this](int bar, bool shown, int extent, int pageSize, int position) {
     if (!shown) return;
@@ -139,8 +143,8 @@ void CFormView::ScrollTo(POINT position) {
   if (dx == 0 && dy == 0) return;
   m_scroll = position;
   ScrollWindowEx(m_hWnd, dx, dy, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
-  if (GetWindowLongA(m_hWnd, GWL_STYLE) & WS_HSCROLL) SetScrollPos(m_hWnd, SB_HORZ, position.x, TRUE);
-  if (GetWindowLongA(m_hWnd, GWL_STYLE) & WS_VSCROLL) SetScrollPos(m_hWnd, SB_VERT, position.y, TRUE);
+  if (m_horizontalBar) SetScrollPos(m_hWnd, SB_HORZ, position.x, TRUE);
+  if (m_verticalBar) SetScrollPos(m_hWnd, SB_VERT, position.y, TRUE);
 }
 
 void CFormView::ScrollIntoView(HWND control) {
@@ -169,13 +173,13 @@ LRESULT CFormView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_HSCROLL:
     case WM_VSCROLL:
       // The form's own bars; a scroll-bar control among the form's controls names itself.
-      if (lParam == 0) {
+      if (lParam == 0 && (msg == WM_HSCROLL ? m_horizontalBar : m_verticalBar)) {
         OnScroll(msg == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
         return 0;
       }
       break;
     case WM_MOUSEWHEEL:
-      if (GetWindowLongA(m_hWnd, GWL_STYLE) & WS_VSCROLL) {
+      if (m_verticalBar) {
         OnScroll(SB_VERT, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEUP : SB_LINEDOWN);
         return 0;
       }

@@ -15,6 +15,9 @@ class CFormView : public CView {
   // Scrolls the least needed to show the child control whole (its top left
   // when it is larger than the view).
   void ScrollIntoView(HWND control);
+  // Whether the form shows its horizontal and vertical scroll bars.
+  bool HasHorizontalBar() const { return m_horizontalBar; }
+  bool HasVerticalBar() const { return m_verticalBar; }
 
  protected:
   bool PreTranslateMessage(MSG& msg) override;
@@ -33,4 +36,6 @@ class CFormView : public CView {
   SIZE m_totalSize{};
   POINT m_scroll{};
   bool m_updatingBars = false;
+  bool m_horizontalBar = false;
+  bool m_verticalBar = false;
 };

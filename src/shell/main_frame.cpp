@@ -175,23 +175,28 @@ bool CMainFrame::OnCreate() {
 }
 
 // The system's default rectangle, grown so that the whole console and some
-// lines of each text pane show, as far as the work area allows.
+// lines of each text pane show, as far as the work area allows. The default
+// rows give the console a sixth of what the form leaves beside its own
+// height, and the bars and panes below it come out of that sixth.
 void CMainFrame::SizeForFirstStart(SIZE form) {
   RECT window{}, client{};
   GetWindowRect(m_hWnd, &window);
   GetClientRect(m_hWnd, &client);
+  const RECT work = WorkAreaNear(window);
   const int frameWidth = (window.right - window.left) - client.right;
   const int frameHeight = (window.bottom - window.top) - client.bottom;
-  int bars = 0;
+  int below = 2 * m_splitter.BarHeight();
   for (const CWnd* bar : {static_cast<const CWnd*>(&m_toolBar), static_cast<const CWnd*>(&m_statusBar)}) {
     RECT barRect{};
-    if (IsWindowVisible(bar->m_hWnd) && GetWindowRect(bar->m_hWnd, &barRect)) bars += barRect.bottom - barRect.top;
+    // The frame itself is not shown yet: the bar's own style says whether it will be.
+    const bool shown = (GetWindowLongA(bar->m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (shown && GetWindowRect(bar->m_hWnd, &barRect)) below += barRect.bottom - barRect.top;
   }
-  const display_scale::Size needed{
-      form.cx + frameWidth,
-      form.cy + display_scale::Scale(kFirstStartTextHeight, m_dpi) + 2 * m_splitter.BarHeight() + bars + frameHeight};
+  if (form.cx + frameWidth > work.right - work.left) below += GetSystemMetrics(SM_CYHSCROLL);
+  const int textPanes = std::max(display_scale::Scale(kFirstStartTextHeight, m_dpi), 6 * below);
+  const display_scale::Size needed{form.cx + frameWidth, form.cy + textPanes + frameHeight};
   const display_scale::Rect fitted = display_scale::FirstStartRect(
-      {window.left, window.top, window.right, window.bottom}, needed, ToScaleRect(WorkAreaNear(window)));
+      {window.left, window.top, window.right, window.bottom}, needed, ToScaleRect(work));
   SetWindowPos(m_hWnd, nullptr, fitted.left, fitted.top, fitted.Width(), fitted.Height(),
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -365,10 +370,10 @@ void CMainFrame::ActivateFrame(int showCommand) {
     showCommand = static_cast<int>(m_savedPlacement.showCmd);
     AfxGetApp()->m_nCmdShow = showCommand;
     m_savedPlacement.showCmd = static_cast<UINT>(showCommand);
-    // A placement stored on a larger screen, or at a smaller scale, is
-    // brought whole onto the work area.
+    // A placement stored on a larger screen, or at a larger scale, opens
+    // whole on the work area.
     const RECT& stored = m_savedPlacement.rcNormalPosition;
-    const display_scale::Rect fitted = display_scale::FitOnWorkArea(
+    const display_scale::Rect fitted = display_scale::ReachableStoredRect(
         {stored.left, stored.top, stored.right, stored.bottom}, ToScaleRect(WorkAreaNear(stored)));
     m_savedPlacement.rcNormalPosition = RECT{fitted.left, fitted.top, fitted.right, fitted.bottom};
     SetWindowPlacement(m_hWnd, &m_savedPlacement);

@@ -57,6 +57,7 @@ TEST(DisplayScale, FirstStartRectHoldsTheConsoleWithinTheWorkArea) {
   }
 }
 
+
 struct FitCase {
   const char* what;
   Rect window;
@@ -64,7 +65,25 @@ struct FitCase {
   Rect expected;
 };
 
-TEST(DisplayScale, StoredWindowIsBroughtWholeOntoTheWorkArea) {
+TEST(DisplayScale, AStoredWindowOpensWhereItWasUnlessItCannotBeReachedOrIsTooLarge) {
+  const Rect screen{0, 0, 1024, 768};
+  const FitCase cases[] = {
+      {"inside stays", {10, 10, 800, 600}, screen, {10, 10, 800, 600}},
+      {"partly off stays where the operator left it", {-100, -50, 300, 250}, screen, {-100, -50, 300, 250}},
+      {"one pixel on the screen stays", {-399, 10, 1, 310}, screen, {-399, 10, 1, 310}},
+      {"just past the left edge comes on", {-400, 10, 0, 310}, screen, {0, 10, 400, 310}},
+      {"entirely below comes on", {5000, 5000, 5400, 5300}, screen, {624, 468, 1024, 768}},
+      {"one pixel wider than the screen: shrunk", {0, 0, 1025, 700}, screen, {0, 0, 1024, 700}},
+      {"stored at twice the scale: whole on the screen", {50, 40, 1970, 1400}, screen, {0, 0, 1024, 768}},
+  };
+  for (const FitCase& c : cases) {
+    const Rect got = display_scale::ReachableStoredRect(c.window, c.workArea);
+    EXPECT_TRUE(Same(got, c.expected)) << c.what << ": " << got.left << "," << got.top << "," << got.right << ","
+                                       << got.bottom;
+  }
+}
+
+TEST(DisplayScale, AWindowIsBroughtWholeOntoTheWorkArea) {
   const Rect screen{0, 0, 1024, 768};
   const FitCase cases[] = {
       {"inside stays", {10, 10, 800, 600}, screen, {10, 10, 800, 600}},
