@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whatever of the build and test tools is missing.
-# Sourced by the other scripts; safe to run again.
+# Sourced by the other scripts; safe to run again. A failed install stops the
+# script; the caller's own shell options are kept (a test run goes on past a
+# failing stage and reports it).
+korven_caller_options=$(set +o)
 set -euo pipefail
 
 korven_packages=(
@@ -21,3 +24,4 @@ if [ ${#korven_missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${korven_missing[@]}" >/dev/null
 fi
+eval "$korven_caller_options"
