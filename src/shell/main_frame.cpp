@@ -35,13 +35,7 @@
 #include <iterator>
 
 namespace {
-constexpr int kMinRowHeight = 10;          // at 96 dots per inch
-constexpr int kFirstStartTextHeight = 200;  // at 96 dots per inch: the two text panes at the first start
-constexpr UINT kDpiChanged = 0x02E0;        // WM_DPICHANGED
-
-display_scale::Rect ToScaleRect(const RECT& rect) {
-  return display_scale::Rect{rect.left, rect.top, rect.right, rect.bottom};
-}
+constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED
 constexpr int kMenuPaneWidth = 16384;
 constexpr UINT kIndicators[] = {ID_INDICATOR_TXSTATE, ID_INDICATOR_CPU, ID_INDICATOR_SPACER, ID_INDICATOR_FIXED,
                                 ID_INDICATOR_CLOCK};
@@ -172,51 +166,6 @@ bool CMainFrame::OnCreate() {
   if (!m_statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))) return false;
   m_fixedPaneCount = kFixedPanes;
   return true;
-}
-
-// The system's default rectangle, grown so that the whole console and some
-// lines of each text pane show, as far as the work area allows. The default
-// rows give the console a sixth of what the form leaves beside its own
-// height, and the bars and panes below it come out of that sixth.
-void CMainFrame::SizeForFirstStart(SIZE form) {
-  RECT window{}, client{};
-  GetWindowRect(m_hWnd, &window);
-  GetClientRect(m_hWnd, &client);
-  const RECT work = WorkAreaNear(window);
-  const int frameWidth = (window.right - window.left) - client.right;
-  const int frameHeight = (window.bottom - window.top) - client.bottom;
-  int below = 2 * m_splitter.BarHeight();
-  for (const CWnd* bar : {static_cast<const CWnd*>(&m_toolBar), static_cast<const CWnd*>(&m_statusBar)}) {
-    RECT barRect{};
-    // The frame itself is not shown yet: the bar's own style says whether it will be.
-    const bool shown = (GetWindowLongA(bar->m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (shown && GetWindowRect(bar->m_hWnd, &barRect)) below += barRect.bottom - barRect.top;
-  }
-  if (form.cx + frameWidth > work.right - work.left) below += GetSystemMetrics(SM_CYHSCROLL);
-  const int textPanes = std::max(display_scale::Scale(kFirstStartTextHeight, m_dpi), 6 * below);
-  const display_scale::Size needed{form.cx + frameWidth, form.cy + textPanes + frameHeight};
-  const display_scale::Rect fitted = display_scale::FirstStartRect(
-      {window.left, window.top, window.right, window.bottom}, needed, ToScaleRect(work));
-  SetWindowPos(m_hWnd, nullptr, fitted.left, fitted.top, fitted.Width(), fitted.Height(),
-               SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// Moving to a monitor of another scale: the suggested rectangle, and every
-// size the frame gives in pixels at the new scale.
-void CMainFrame::OnDpiChanged(int dpi, const RECT& suggested) {
-  if (dpi <= 0 || dpi == m_dpi) return;
-  const int oldDpi = m_dpi;
-  m_dpi = dpi;
-  m_splitter.SetDpi(dpi);
-  for (int row = 0; row < kRowCount; ++row) {
-    m_splitter.SetRowInfo(row, MulDiv(m_splitter.GetRowIdeal(row), dpi, oldDpi),
-                          display_scale::Scale(kMinRowHeight, dpi));
-  }
-  m_statusBar.SetDpi(dpi);
-  m_toolBar.SetDpi(dpi);
-  SetWindowPos(m_hWnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  RecalcLayout();
 }
 
 void CMainFrame::RecalcLayout() {
@@ -373,8 +322,7 @@ void CMainFrame::ActivateFrame(int showCommand) {
     // A placement stored on a larger screen, or at a larger scale, opens
     // whole on the work area.
     const RECT& stored = m_savedPlacement.rcNormalPosition;
-    const display_scale::Rect fitted = display_scale::ReachableStoredRect(
-        {stored.left, stored.top, stored.right, stored.bottom}, ToScaleRect(WorkAreaNear(stored)));
+    const display_scale::Rect fitted = display_scale::ReachableStoredRect(ScaleRect(stored), ScaleRect(WorkAreaNear(stored)));
     m_savedPlacement.rcNormalPosition = RECT{fitted.left, fitted.top, fitted.right, fitted.bottom};
     SetWindowPlacement(m_hWnd, &m_savedPlacement);
   } else if (!m_activated) {

@@ -47,6 +47,7 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
   // when the transmit state changes).
   static constexpr ULONGLONG kNoticeMs = 30000;
   static constexpr char kBarStateSection[] = "ControlBars\\State";
+  static constexpr int kMinRowHeight = 10;  // at 96 dots per inch
 
   // EngineEvents
   void OnEngineCharacter(unsigned char character) override;
