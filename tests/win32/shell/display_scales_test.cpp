@@ -134,9 +134,20 @@ class ScaleProbe : public testsupport::MainWindowFixture {
   CTesselView* m_console = nullptr;
 };
 
-TEST_F(ScaleProbe, TheProcessRunsAtTheScaleItWasGiven) {
+TEST_F(ScaleProbe, TheProcessRunsAtTheScaleItWasGivenAndDrawsAtIt) {
   EXPECT_EQ(WindowDpi(m_frame->m_hWnd), m_dpi);
   EXPECT_EQ(m_frame->Dpi(), m_dpi);
+  // The manifest's awareness: the system neither stretches nor shrinks the
+  // program's drawing (0 would be unaware; 1 system, 2 per monitor).
+  using Context = HANDLE;
+  const HMODULE user = GetModuleHandleA("user32.dll");
+  const auto threadContext = reinterpret_cast<Context(WINAPI*)()>(
+      reinterpret_cast<void*>(GetProcAddress(user, "GetThreadDpiAwarenessContext")));
+  const auto awarenessOf = reinterpret_cast<int(WINAPI*)(Context)>(
+      reinterpret_cast<void*>(GetProcAddress(user, "GetAwarenessFromDpiAwarenessContext")));
+  ASSERT_NE(threadContext, nullptr);
+  ASSERT_NE(awarenessOf, nullptr);
+  EXPECT_GE(awarenessOf(threadContext()), 1);
 }
 
 TEST_F(ScaleProbe, RowsAndBarsFollowTheScale) {
