@@ -20,7 +20,7 @@ cmake --graphviz="$scratch/graph.dot" "$build" >/dev/null
 #     "node3" [ label = "korven_capture", shape = octagon ];
 #     "node3" -> "node7"  // korven_capture -> korven_document
 edges=$(awk -F'"' '
-  function room(l) { return l ~ /^korven_/ && l !~ /^korven_(test_|resource_ids$)/ }
+  function room(l) { return l ~ /^korven_/ && l !~ /^korven_(test_|resource_ids$)/ && l !~ /_tests$/ }
   $3 ~ /^ \[ label = $/ { label[$2] = $4; next }
   $3 ~ /^ -> $/ { from[++n] = $2; to[n] = $4 }
   END {
