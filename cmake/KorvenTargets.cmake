@@ -33,40 +33,49 @@ function(korven_add_test_program name)
   endif()
 endfunction()
 
-# korven_native_test(NAME src...): a portable-core test, run on the build host.
+# korven_native_test(NAME src... [USES library...]): a portable-core test, run
+# on the build host. USES names the room libraries it tests, without their
+# "korven_" prefix (see KorvenRooms.cmake).
 function(korven_native_test name)
   if(WIN32)
     return()
   endif()
+  cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
   korven_add_gtest()
-  add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE korven_core gtest gmock gtest_main)
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  korven_link_rooms(${name} PRIVATE ${ARG_USES})
+  target_link_libraries(${name} PRIVATE gtest gmock gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   korven_add_test_program(${name} ENVIRONMENT "KORVEN_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()
 
-# korven_core_test(NAME src...): a portable-core test built and run natively
-# and, cross-compiled, under Wine too (the same code must behave the same).
+# korven_core_test(NAME src... [USES library...]): a portable-core test built
+# and run natively and, cross-compiled, under Wine too (the same code must
+# behave the same).
 function(korven_core_test name)
+  cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
   korven_add_gtest()
-  add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE korven_core gtest gmock gtest_main)
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  korven_link_rooms(${name} PRIVATE ${ARG_USES})
+  target_link_libraries(${name} PRIVATE gtest gmock gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   korven_add_test_program(${name})
 endfunction()
 
-# korven_win32_test(NAME src... [SERIAL] [NEEDS target...]): a Win32 test, run
-# under Wine. The listed programs are built first; every Windows program lands in
-# bin/, so a test finds them beside itself. SERIAL tests run alone: they start
-# real peers that broadcast to every top-level window.
+# korven_win32_test(NAME src... [SERIAL] [NEEDS target...] [USES library...]):
+# a Win32 test, run under Wine, linking the room libraries USES names. The
+# NEEDS programs are built first; every Windows program lands in bin/, so a
+# test finds them beside itself. SERIAL tests run alone: they start real
+# peers that broadcast to every top-level window.
 function(korven_win32_test name)
   if(NOT WIN32)
     return()
   endif()
-  cmake_parse_arguments(ARG "SERIAL" "" "NEEDS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "NEEDS;USES" ${ARGN})
   korven_add_gtest()
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS} ${KORVEN_RESOURCES})
-  target_link_libraries(${name} PRIVATE korven_win32 korven_test_support gtest gmock)
+  korven_link_rooms(${name} PRIVATE ${ARG_USES})
+  target_link_libraries(${name} PRIVATE korven_test_support gtest gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   if(ARG_NEEDS)

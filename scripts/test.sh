@@ -38,6 +38,8 @@ scripts/fuzz.sh "${KORVEN_FUZZ_SECONDS:-8}" || failed+=(fuzz)
 stage "Windows build"
 if cmake -S . -B build/win --toolchain cmake/mingw-w64-x86_64.cmake >/dev/null &&
    cmake --build build/win -j "$jobs"; then
+  stage "library dependency graph (no cycle)"
+  scripts/library-graph.sh build/win || failed+=(library-graph)
   prefix="$PWD/build/win/wineprefix"
   stage "Windows tests under Wine"
   scripts/wine-prefix.sh "$prefix" null

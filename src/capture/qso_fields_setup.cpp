@@ -44,6 +44,7 @@ bool PlaceholderRect(HWND form, int placeholderId, RECT& rect) {
 }  // namespace
 
 bool CreateQsoFields(CTesselDoc& document, HWND form) {
+  document.m_deleteQsoFields = DeleteQsoFields;
   bool complete = true;
   for (const FieldPlace& place : kPlaces) {
     CQsoFieldEdit*& slot = document.m_pFields[place.control];

@@ -6,7 +6,6 @@
 #include "console/tessel_view.h"
 #include "document/tessel_doc.h"
 #include "resource.h"
-#include "shell/main_frame.h"
 
 void CTesselView::RegisterMacroCommands() {
   m_commands.On(IDC_MACRO_SET_DOWN, [this] { PreviousMacroSet(); });
@@ -54,9 +53,7 @@ void CTesselView::SendMacro(int k) {
   if (k < 0 || k >= macro::kButtons) return;
   CTesselDoc& document = *Document();
   const std::string text = Settings().macroTexts[static_cast<size_t>(macro::MacroIndex(Settings().currentMacroSet, k))];
-  CMainFrame* frame = Frame();
-  ConsoleMacroActions actions(frame ? frame->m_hWnd : m_hWnd, [this] { return LogQso(); },
-                              [this] { ClearQsoInfo(); });
+  ConsoleMacroActions actions(OwnerWindow(), [this] { return LogQso(); }, [this] { ClearQsoInfo(); });
   InsertMacro(document, text, actions);
 }
 
@@ -66,8 +63,7 @@ void CTesselView::EditMacro(int k) {
   const int set = settings.currentMacroSet;
   const auto index = static_cast<size_t>(macro::MacroIndex(set, k));
   CMacroSetupDlg dialog(set, k, settings.macroTitles[index], settings.macroTexts[index]);
-  CMainFrame* frame = Frame();
-  HWND owner = frame ? frame->m_hWnd : m_hWnd;
+  HWND owner = OwnerWindow();
   SetWindowPos(owner, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (dialog.DoModal(owner) == IDOK) {
     settings.macroTexts[index] = dialog.m_text;
@@ -76,6 +72,6 @@ void CTesselView::EditMacro(int k) {
     RefreshPskControls();  // the form shows its stored values again
   }
   // Back to the window's own choice, which may be Stay On Top.
-  if (frame) frame->ApplyStayOnTop();
+  m_host.ApplyStayOnTop();
 }
 

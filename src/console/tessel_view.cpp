@@ -6,21 +6,23 @@
 #include "document/tessel_doc.h"
 #include "engine/engine_codes.h"
 #include "framework/resource_strings.h"
+#include "framework/frame_wnd.h"
 #include "logbook/log_qso.h"
 #include "panes/receive_pane.h"
 #include "panes/transmit_pane.h"
+#include "psk/demo_mode_dlg_win32.h"
 #include "psk/psk_display.h"
 #include "psk/squelch_meter.h"
 #include "psk/signal_thread_win32.h"
 #include "resource.h"
-#include "shell/main_frame.h"
 
 namespace {
 // Console commands the main window's accelerators reach whichever pane is active.
 constexpr UINT kAcceleratorCommands[] = {IDC_XMIT, IDC_RCVE, IDC_ABORT_NOW, IDC_LOG_QSO, IDC_CLEAR_QSO};
 }  // namespace
 
-CTesselView::CTesselView() : CFormView(IDD_TESSEL_FORM), m_workedBefore(std::make_unique<CWorkedBeforeFlag>()) {
+CTesselView::CTesselView(ConsoleHost& host)
+    : CFormView(IDD_TESSEL_FORM), m_host(host), m_workedBefore(std::make_unique<CWorkedBeforeFlag>()) {
   RegisterCommands();
   RegisterEditCommands();
   RegisterPskCommands();
@@ -42,8 +44,24 @@ CTesselDoc* CTesselView::Document() const {
   return static_cast<CTesselDoc*>(m_pDocument);
 }
 
-CMainFrame* CTesselView::Frame() const {
-  return dynamic_cast<CMainFrame*>(GetParentFrame());
+void CTesselView::RegisterFrameCommands() {
+  CFrameWnd* frame = GetParentFrame();
+  if (!frame) return;
+  CTesselDoc* document = Document();
+  // The console's buttons with Alt keys run whichever pane is the active view.
+  for (const UINT id : kAcceleratorCommands) {
+    frame->Commands().On(id, [document, id] {
+      if (document->m_pConsole) document->m_pConsole->RunConsoleCommand(id);
+    });
+  }
+  RegisterDemoModeCommand(frame->Commands(), frame->m_hWnd, *document, [document] {
+    return document->m_pConsole ? document->m_pConsole->SignalThread() : nullptr;
+  });
+}
+
+HWND CTesselView::OwnerWindow() const {
+  CFrameWnd* frame = GetParentFrame();
+  return frame ? frame->m_hWnd : m_hWnd;
 }
 
 int CTesselView::MacroIndexOf(UINT controlId) {
@@ -77,11 +95,12 @@ void CTesselView::RunMacro(int k, bool edit) {
 }
 
 void CTesselView::RunFrameCommand(UINT id) {
-  if (CMainFrame* frame = Frame()) SendMessageA(frame->m_hWnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  if (CFrameWnd* frame = GetParentFrame()) SendMessageA(frame->m_hWnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
 
 void CTesselView::OnInitialUpdate() {
   CTesselDoc* document = Document();
+  RegisterFrameCommands();
   // 1. Tooltips and cursors. The display placeholder is taken before the call
   //    field, which shares its id, exists.
   m_displayRect = GetDlgItem(m_hWnd, IDC_DISPLAY_RECT);
@@ -89,7 +108,7 @@ void CTesselView::OnInitialUpdate() {
   m_classCursor = reinterpret_cast<HCURSOR>(GetClassLongPtrA(m_hWnd, GCLP_HCURSOR));
   m_crossCursor = LoadCursor(nullptr, IDC_CROSS);
   // 2. Stay on top as the main window stored it.
-  if (CMainFrame* frame = Frame()) frame->ApplyStayOnTop();
+  m_host.ApplyStayOnTop();
   // 3. The ten QSO fields over their placeholders.
   CreateQsoFields(*document, m_hWnd);
   m_workedBefore->AttachToForm(*document, m_hWnd);
@@ -99,7 +118,7 @@ void CTesselView::OnInitialUpdate() {
   document->m_pConsole = this;
   m_signalThread = std::make_unique<CSignalThread>();
   // 5. Title: "KORVEN 1.20 - - " and the call sign.
-  if (CMainFrame* frame = Frame()) frame->UpdateTitle();
+  m_host.UpdateTitle();
   // 6. The squelch meter over placeholder 1048.
   CreateSquelchMeter();
   // 7. The hidden signal-engine controls from the settings.
@@ -232,14 +251,14 @@ void CTesselView::Xmit() {
     }
     FocusPane(document->m_hXmitWnd);
   }
-  if (CMainFrame* frame = Frame()) frame->PostToEngine(engine::kTransmitControl, engine::kTransmit);
+  m_host.PostToEngine(engine::kTransmitControl, engine::kTransmit);
 }
 
 void CTesselView::Rcve() {
   CTesselDoc* document = Document();
   if (document->m_transmitState == 1) EndTransmission();
   FocusPane(document->m_hRcvWnd);
-  if (CMainFrame* frame = Frame()) frame->PostToEngine(engine::kTransmitControl, engine::kReceive);
+  m_host.PostToEngine(engine::kTransmitControl, engine::kReceive);
 }
 
 // Stops at once and never starts a transmission: from transmit it ends like
@@ -247,7 +266,7 @@ void CTesselView::Rcve() {
 void CTesselView::AbortNow() {
   CTesselDoc* document = Document();
   if (document->m_transmitState == 1) EndTransmission();
-  if (CMainFrame* frame = Frame()) frame->PostToEngine(engine::kTransmitControl, engine::kAbortNow);
+  m_host.PostToEngine(engine::kTransmitControl, engine::kAbortNow);
 }
 
 void CTesselView::EndTransmission() {

@@ -7,11 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "console/console_host.h"
 #include "framework/form_view.h"
 #include "logbook/logged_contact.h"
+#include "panes/pane_console.h"
 
 class CTesselDoc;
-class CMainFrame;
 class StationSettings;
 class CSpectrumDisplay;
 class CSquelchMeter;
@@ -21,9 +22,9 @@ class CWorkedBeforeFlag;
 // The console form (dialog 101) at the bottom of the main window: QSO fields,
 // transmit/receive buttons, macros, the engine window buttons, the program's
 // hot keys and the routing of the Edit commands to the focused control.
-class CTesselView : public CFormView {
+class CTesselView : public CFormView, public PaneConsole {
  public:
-  CTesselView();
+  explicit CTesselView(ConsoleHost& host);
   ~CTesselView() override;
   void OnInitialUpdate() override;
 
@@ -45,14 +46,14 @@ class CTesselView : public CFormView {
   // the call field has the focus afterwards.
   void ClearQsoInfo();
   // Esc, numeric-pad plus and F1..F12, wherever they were typed.
-  void HotKey(UINT virtualKey);
+  void HotKey(UINT virtualKey) override;
   // Macro k (0..11) of the current set: send it, or edit it.
   void SendMacro(int k);
   void EditMacro(int k);
   // Sees each macro request (send or edit) before it runs.
   std::function<void(int k, bool edit)> m_macroObserver;
   // A frequency report from the engine for the "Freq. Khz." field.
-  void ShowFrequency(const std::string& text);
+  void ShowFrequency(const std::string& text) override;
   // Runs a console command the main window's accelerators or menus reach
   // while another pane is the active view; false when it is not one.
   bool RunConsoleCommand(UINT id);
@@ -96,7 +97,8 @@ class CTesselView : public CFormView {
   void OnDestroy();
 
  private:
-  CMainFrame* Frame() const;
+  // The main window, as the owner of the console's dialogs.
+  HWND OwnerWindow() const;
   void FocusPane(HWND pane);
   StationSettings& Settings() const;
   void RegisterMacroCommands();
@@ -105,6 +107,8 @@ class CTesselView : public CFormView {
   // Back to receive: end marker, sent text removed.
   void EndTransmission();
   void RegisterCommands();
+  // The console's commands that run whichever view is active.
+  void RegisterFrameCommands();
   void RunFrameCommand(UINT id);
   void PutDefaultReports();
   void RunMacro(int k, bool edit);
@@ -152,6 +156,7 @@ class CTesselView : public CFormView {
   // Console key table (console_keys.cpp): true when the key is swallowed.
   bool PreTranslateConsoleKey(MSG& msg);
 
+  ConsoleHost& m_host;
   // Bound values of the hidden controls.
   int m_rxFrequency = 0;
   int m_txFrequency = 0;

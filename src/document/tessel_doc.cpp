@@ -1,9 +1,7 @@
 #include "document/tessel_doc.h"
 
-#include "capture/qso_fields_setup.h"
 #include "document/demo_snr.h"
 #include "framework/critical_section_lock.h"
-#include "panes/receive_pane.h"
 #include "resource.h"
 
 CTesselDoc::CTesselDoc() {
@@ -14,7 +12,7 @@ CTesselDoc::CTesselDoc() {
 }
 
 CTesselDoc::~CTesselDoc() {
-  DeleteQsoFields(*this);
+  if (m_deleteQsoFields) m_deleteQsoFields(*this);
   if (m_newSamplesEvent) CloseHandle(m_newSamplesEvent);
   if (m_displayWakeEvent) CloseHandle(m_displayWakeEvent);
   DeleteCriticalSection(&m_lock);
@@ -72,8 +70,8 @@ std::string CTesselDoc::SettingsPathInCurrentFolder() {
 }
 
 void CTesselDoc::Serialize(CArchive& archive) {
-  if (!archive.IsStoring() || !m_pRcvEdit) return;
-  const std::string text = m_pRcvEdit->AllText();
+  if (!archive.IsStoring() || !m_pReceivedText) return;
+  const std::string text = m_pReceivedText->AllText();
   archive.Write(text.data(), text.size());
 }
 

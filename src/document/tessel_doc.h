@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "document/received_text_source.h"
 #include "document/station_settings.h"
 #include "framework/document.h"
 
@@ -46,9 +47,16 @@ class CTesselDoc : public CDocument {
   // interface are atomics.
   std::atomic<int> m_fastDemo{0};
   std::atomic<int> m_overrun{0};
+  // The panes, fields and console the higher rooms create and share through
+  // the document; the document itself never calls them.
   CRcvEdit* m_pRcvEdit = nullptr;
+  // The receive pane again, as the source of what "Save Rx Text" writes.
+  ReceivedTextSource* m_pReceivedText = nullptr;
   CXmitEdit* m_pXmitEdit = nullptr;
   std::array<CQsoFieldEdit*, kQsoFieldCount> m_pFields{};
+  // Set by the room that creates the QSO field controls: deletes them when
+  // the document goes.
+  void (*m_deleteQsoFields)(CTesselDoc& document) = nullptr;
   CTesselView* m_pConsole = nullptr;
   std::unique_ptr<StationSettings> m_pSettings;
   HWND m_hRcvWnd = nullptr;

@@ -31,6 +31,9 @@ class CFrameWnd : public CWnd {
   CView* GetActiveView() const { return m_activeView; }
   void SetActiveView(CView* view) { m_activeView = view; }
   CDocument* GetActiveDocument() const { return m_document; }
+  // The frame's own commands, which run whichever view is active; the room
+  // that owns such a command adds it here when its view is set up.
+  CommandMap& Commands() { return m_commands; }
 
  protected:
   // Builds the client area; the default makes one view from the context.

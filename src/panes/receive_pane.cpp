@@ -270,6 +270,12 @@ void CRcvEdit::ApplySettingsFonts(const StationSettings& s) {
 
 void CRcvView::OnInitialUpdate() {
   auto* document = static_cast<CTesselDoc*>(GetDocument());
+  // "Clear Rcv" works whichever view is active.
+  if (CFrameWnd* frame = GetParentFrame()) {
+    frame->Commands().On(ID_CLEAR_RCV, [document] {
+      if (document->m_pRcvEdit) document->m_pRcvEdit->Clear();
+    });
+  }
   RECT client{};
   GetClientRect(m_hWnd, &client);
   if (!m_edit.Create(m_hWnd, client, document)) return;
@@ -277,6 +283,7 @@ void CRcvView::OnInitialUpdate() {
   m_edit.ApplySettingsFonts(settings);
   m_edit.m_slashZero = settings.slashZero;
   document->m_pRcvEdit = &m_edit;
+  document->m_pReceivedText = &m_edit;
   document->m_hRcvWnd = m_edit.m_hWnd;
 }
 
@@ -293,6 +300,7 @@ LRESULT CRcvView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       if (auto* document = static_cast<CTesselDoc*>(GetDocument()); document && document->m_pRcvEdit == &m_edit) {
         document->m_pRcvEdit = nullptr;
+        document->m_pReceivedText = nullptr;
         document->m_hRcvWnd = nullptr;
       }
       m_edit.DestroyWindow();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "document/font_record.h"
+#include "document/received_text_source.h"
 #include "framework/view.h"
 #include "panes/held_text_ring.h"
 
@@ -16,7 +17,7 @@ class StationSettings;
 
 // The receive text control: read-only rich edit showing what the engine
 // decodes. Characters are held back while the operator keeps a selection.
-class CRcvEdit : public CWnd {
+class CRcvEdit : public CWnd, public ReceivedTextSource {
  public:
   static constexpr UINT kControlId = 1002;
   static constexpr UINT_PTR kHoldTimerId = 6;
@@ -45,7 +46,7 @@ class CRcvEdit : public CWnd {
   void Copy();
   bool CanCopy() const;
   // The whole text as the control holds it (what "Save Rx Text" writes).
-  std::string AllText() const;
+  std::string AllText() const override;
   // Menu 131 with its items enabled or greyed as now; the caller destroys it.
   HMENU LoadContextMenu() const;
   // The capture commands of the right-click menu (32807..32815): the word

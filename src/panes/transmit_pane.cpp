@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "console/tessel_view.h"
 #include "document/tessel_doc.h"
 #include "engine/engine_codes.h"
+#include "framework/frame_wnd.h"
 #include "panes/rich_edit.h"
 #include "resource.h"
-#include "shell/main_frame.h"
 
 namespace {
 // This window holds the engine message too; only frequency reports count here.
@@ -20,8 +19,8 @@ constexpr LONG kPumpStep = 2;  // characters read per pass of the pump
 constexpr UINT kFunctionKeyF10 = VK_F10;
 }  // namespace
 
-bool CXmitEdit::Create(HWND parent, const RECT& rect, CTesselDoc* document) {
-  m_document = document;
+bool CXmitEdit::Create(HWND parent, const RECT& rect, TransmitPaneHost& host) {
+  m_host = &host;
   HWND hwnd = richedit::Create(parent, rect, kStyle, kControlId);
   if (!hwnd || !SubclassWindow(hwnd)) return false;
   SendMessageA(m_hWnd, EM_SETEVENTMASK, 0, ENM_UPDATE);
@@ -47,9 +46,7 @@ void CXmitEdit::SetSelectionShown(bool shown) {
 }
 
 void CXmitEdit::PostCharacter(unsigned char character) const {
-  if (auto* frame = dynamic_cast<CMainFrame*>(CWnd::FromHandle(GetAncestor(m_hWnd, GA_ROOT)))) {
-    frame->Engine().PostCharacter(character);
-  }
+  if (m_host) m_host->PostCharacter(character);
 }
 
 void CXmitEdit::SendUnsent() {
@@ -153,7 +150,7 @@ HMENU CXmitEdit::LoadContextMenu() const {
 }
 
 void CXmitEdit::OnHotKey(UINT virtualKey) {
-  if (CTesselView* console = m_document ? m_document->m_pConsole : nullptr) console->HotKey(virtualKey);
+  if (PaneConsole* console = m_host ? m_host->Console() : nullptr) console->HotKey(virtualKey);
 }
 
 bool CXmitEdit::PreTranslateMessage(MSG& msg) {
@@ -175,10 +172,9 @@ bool CXmitEdit::PreTranslateMessage(MSG& msg) {
 
 LRESULT CXmitEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == g_engineMessage) {
-    if (wParam == engine::kFrequency && m_document && m_document->m_pConsole) {
-      if (auto text = engine::FrequencyText(static_cast<std::int32_t>(lParam))) {
-        m_document->m_pConsole->ShowFrequency(*text);
-      }
+    PaneConsole* console = m_host ? m_host->Console() : nullptr;
+    if (wParam == engine::kFrequency && console) {
+      if (auto text = engine::FrequencyText(static_cast<std::int32_t>(lParam))) console->ShowFrequency(*text);
     }
     return 0;
   }
@@ -224,9 +220,15 @@ void CXmitEdit::ApplySettingsFonts(const StationSettings& s) {
 
 void CXmitView::OnInitialUpdate() {
   auto* document = static_cast<CTesselDoc*>(GetDocument());
+  // "Clear Xmit" works whichever view is active.
+  if (CFrameWnd* frame = GetParentFrame()) {
+    frame->Commands().On(ID_CLEAR_XMIT, [document] {
+      if (document->m_pXmitEdit) document->m_pXmitEdit->Clear();
+    });
+  }
   RECT client{};
   GetClientRect(m_hWnd, &client);
-  if (!m_edit.Create(m_hWnd, client, document)) return;
+  if (!m_edit.Create(m_hWnd, client, m_host)) return;
   m_edit.ApplySettingsFonts(*document->m_pSettings);
   document->m_pXmitEdit = &m_edit;
   document->m_hXmitWnd = m_edit.m_hWnd;

@@ -5,8 +5,8 @@
 
 #include "document/font_record.h"
 #include "framework/view.h"
+#include "panes/transmit_pane_host.h"
 
-class CTesselDoc;
 class StationSettings;
 
 // The transmit text control: the operator's text waiting to be sent. Each
@@ -16,7 +16,7 @@ class CXmitEdit : public CWnd {
  public:
   static constexpr UINT kControlId = 1003;
 
-  bool Create(HWND parent, const RECT& rect, CTesselDoc* document);
+  bool Create(HWND parent, const RECT& rect, TransmitPaneHost& host);
 
   // Rebuilds the unsent format (font A, colour A) and the sent format
   // (font B, colour B), sets the background; all text counts as unsent again.
@@ -59,7 +59,7 @@ class CXmitEdit : public CWnd {
   void PostCharacter(unsigned char character) const;
   void SetSelectionShown(bool shown);
 
-  CTesselDoc* m_document = nullptr;
+  TransmitPaneHost* m_host = nullptr;
   int m_pumpBusy = 0;
   CHARFORMATA m_unsentFormat{};
   CHARFORMATA m_sentFormat{};
@@ -69,6 +69,7 @@ class CXmitEdit : public CWnd {
 // The middle pane of the main window.
 class CXmitView : public CView {
  public:
+  explicit CXmitView(TransmitPaneHost& host) : m_host(host) {}
   void OnInitialUpdate() override;
   CXmitEdit* Edit() { return &m_edit; }
 
@@ -77,5 +78,6 @@ class CXmitView : public CView {
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  TransmitPaneHost& m_host;
   CXmitEdit m_edit;
 };

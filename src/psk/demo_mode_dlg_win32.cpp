@@ -67,3 +67,10 @@ void RunDemoModeCommand(CTesselDoc& document, CSignalThread* thread, INT_PTR (*s
 void RunDemoModeCommand(HWND owner, CTesselDoc& document, CSignalThread* thread) {
   RunDemoModeCommand(document, thread, &ShowModal, owner);
 }
+
+void RegisterDemoModeCommand(CommandMap& commands, HWND owner, CTesselDoc& document,
+                             std::function<CSignalThread*()> signalThread) {
+  commands.On(ID_DEMO_MODE, [owner, &document, signalThread = std::move(signalThread)] {
+    RunDemoModeCommand(owner, document, signalThread());
+  });
+}

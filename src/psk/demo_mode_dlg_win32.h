@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include <functional>
+
+#include "framework/command_map.h"
 #include "framework/dialog.h"
 
 class CTesselDoc;
@@ -37,3 +40,7 @@ void RunDemoModeCommand(HWND owner, CTesselDoc& document, CSignalThread* thread)
 // The same with `showDialog` running the dialog (a test answers it itself).
 void RunDemoModeCommand(CTesselDoc& document, CSignalThread* thread, INT_PTR (*showDialog)(CDemoModeDlg&, HWND),
                         HWND owner);
+// Adds the command to `commands`; `signalThread` gives the thread at the time
+// (null while there is none). The menu item is greyed; the command itself works.
+void RegisterDemoModeCommand(CommandMap& commands, HWND owner, CTesselDoc& document,
+                             std::function<CSignalThread*()> signalThread);

@@ -14,7 +14,6 @@
 #include "panes/receive_pane.h"
 #include "panes/transmit_pane.h"
 #include "psk/cpu_meter.h"
-#include "psk/demo_mode_dlg_win32.h"
 #include "psk/signal_thread_win32.h"
 #include "resource.h"
 #include "shell/audio_levels.h"
@@ -95,26 +94,8 @@ CMainFrame::CMainFrame() {
   m_commands.On(ID_TX_LEVEL, [this] { OnTxLevelAdjust(); });
   for (UINT id : {ID_RECV_FONT, ID_XMIT_FONT, ID_XMIT_SENT_FONT}) m_commands.On(id, [this, id] { OnFontCommand(id); });
   for (UINT id : {ID_RECV_BKGND, ID_XMIT_BKGND}) m_commands.On(id, [this, id] { OnBackgroundCommand(id); });
-  m_commands.On(ID_CLEAR_XMIT, [this] {
-    if (CTesselDoc* document = Document(); document && document->m_pXmitEdit) document->m_pXmitEdit->Clear();
-  });
-  // The console's buttons with Alt keys run whichever pane is the active view.
-  for (UINT id : {IDC_XMIT, IDC_RCVE, IDC_ABORT_NOW, IDC_LOG_QSO, IDC_CLEAR_QSO}) {
-    m_commands.On(id, [this, id] {
-      if (CTesselDoc* document = Document(); document && document->m_pConsole) {
-        document->m_pConsole->RunConsoleCommand(id);
-      }
-    });
-  }
-  // The menu item is greyed; the command itself works.
-  m_commands.On(ID_DEMO_MODE, [this] {
-    if (CTesselDoc* document = Document()) {
-      RunDemoModeCommand(m_hWnd, *document, document->m_pConsole ? document->m_pConsole->SignalThread() : nullptr);
-    }
-  });
-  m_commands.On(ID_CLEAR_RCV, [this] {
-    if (CTesselDoc* document = Document(); document && document->m_pRcvEdit) document->m_pRcvEdit->Clear();
-  });
+  // The panes' and the console's commands that run whichever view is active
+  // are added by their views as they are set up.
 }
 
 CTesselDoc* CMainFrame::Document() const {
@@ -124,8 +105,8 @@ CTesselDoc* CMainFrame::Document() const {
 bool CMainFrame::OnCreateClient(CCreateContext* context) {
   if (!m_splitter.CreateStatic(m_hWnd, kRowCount, ID_PANE_FIRST)) return false;
   if (!m_splitter.CreateView(kReceiveRow, new CRcvView, context->m_pCurrentDoc)) return false;
-  if (!m_splitter.CreateView(kTransmitRow, new CXmitView, context->m_pCurrentDoc)) return false;
-  if (!m_splitter.CreateView(kConsoleRow, context->m_newView(), context->m_pCurrentDoc)) return false;
+  if (!m_splitter.CreateView(kTransmitRow, new CXmitView(*this), context->m_pCurrentDoc)) return false;
+  if (!m_splitter.CreateView(kConsoleRow, new CTesselView(*this), context->m_pCurrentDoc)) return false;
   return true;
 }
 
@@ -358,6 +339,11 @@ void CMainFrame::OnEndSession() {
 CSignalThread* CMainFrame::SignalThread() const {
   CTesselDoc* document = Document();
   return document && document->m_pConsole ? document->m_pConsole->SignalThread() : nullptr;
+}
+
+PaneConsole* CMainFrame::Console() const {
+  CTesselDoc* document = Document();
+  return document ? document->m_pConsole : nullptr;
 }
 
 void CMainFrame::UpdateTitle() {

@@ -3,12 +3,14 @@
 #include <functional>
 #include <string>
 
+#include "console/console_host.h"
 #include "engine/engine_link.h"
 #include "engine/engine_process.h"
 #include "engine/engine_shared_memory.h"
 #include "framework/control_bars.h"
 #include "framework/frame_wnd.h"
 #include "framework/splitter_wnd.h"
+#include "panes/transmit_pane_host.h"
 #include "shell/window_pos_record.h"
 
 class CSignalThread;
@@ -16,7 +18,7 @@ class CTesselDoc;
 
 // The main window: three rows (receive pane, transmit pane, console) and the
 // engine's partner on the engine message.
-class CMainFrame : public CFrameWnd, public EngineEvents {
+class CMainFrame : public CFrameWnd, public EngineEvents, public TransmitPaneHost, public ConsoleHost {
  public:
   static constexpr char kTitleVersion[] = " 1.20 - - ";
   enum Row { kReceiveRow = 0, kTransmitRow = 1, kConsoleRow = 2, kRowCount = 3 };
@@ -24,13 +26,13 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
   CMainFrame();
 
   // Posts an engine code to the engine window.
-  void PostToEngine(std::uint32_t code, std::int32_t value) { m_engine.Post(code, value); }
+  void PostToEngine(std::uint32_t code, std::int32_t value) override { m_engine.Post(code, value); }
   EngineLink& Engine() { return m_engine; }
   // "KORVEN 1.20 - - " and the operator's call sign.
-  void UpdateTitle();
+  void UpdateTitle() override;
   CTesselDoc* Document() const;
   // Puts the window above all non-topmost windows, or back among them.
-  void ApplyStayOnTop();
+  void ApplyStayOnTop() override;
   bool StayOnTop() const { return m_stayOnTop; }
   CStatusBar& StatusBar() { return m_statusBar; }
   CToolBar& ToolBar() { return m_toolBar; }
@@ -54,6 +56,10 @@ class CMainFrame : public CFrameWnd, public EngineEvents {
   void OnEngineTransmitState(int state) override;
   void OnEngineFrequency(const std::string& text) override;
   bool UseSlashZero() const override;
+
+  // TransmitPaneHost
+  void PostCharacter(unsigned char character) override { m_engine.PostCharacter(character); }
+  PaneConsole* Console() const override;
 
  protected:
   bool OnCreateClient(CCreateContext* context) override;

@@ -7,7 +7,6 @@
 
 #include <clocale>
 
-#include "console/tessel_view.h"
 #include "document/tessel_doc.h"
 #include "framework/doc_template.h"
 #include "framework/resource_strings.h"
@@ -49,9 +48,9 @@ bool CTesselApp::InitInstance() {
 }
 
 void CTesselApp::RegisterDocTemplate() {
+  // The main window makes its three views itself and hands them what they ask of it.
   AddDocTemplate(std::make_unique<CSingleDocTemplate>(
-      IDR_MAINFRAME, [] { return new CTesselDoc; }, [] { return new CMainFrame; },
-      [] { return new CTesselView; }));
+      IDR_MAINFRAME, [] { return new CTesselDoc; }, [] { return new CMainFrame; }, nullptr));
 }
 
 void CTesselApp::OnAppAbout() {
