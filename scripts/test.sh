@@ -10,7 +10,8 @@ source scripts/deps.sh
 
 jobs=$(nproc)
 failed=()
-stage() { echo; echo "=== $* ==="; }
+started=$SECONDS
+stage() { echo; echo "=== $* ($(( SECONDS - started )) s in) ==="; }
 
 stage "native build (ASan, UBSan)"
 if cmake -S . -B build/native -DKORVEN_SANITIZE=ON >/dev/null &&
@@ -51,6 +52,7 @@ else
 fi
 
 echo
+echo "Test command took $(( SECONDS - started )) s."
 if [ ${#failed[@]} -gt 0 ]; then
   echo "FAILED: ${failed[*]}"
   exit 1

@@ -81,7 +81,7 @@ bool CTesselView::RunConsoleCommand(UINT id) {
 bool CTesselView::LogQso() {
   return ::LogQso(*Document(), GetAncestor(m_hWnd, GA_ROOT), m_loggedContact, [this] { ClearQsoInfo(); },
                   [this](const logbook::QsoTexts& contact) {
-                    if (m_workedBefore) m_workedBefore->AddLogged(contact, CWorkedBeforeFlag::UtcNow());
+                    if (m_workedBefore) m_workedBefore->AddLogged(contact, logbook::UtcNow());
                   });
 }
 

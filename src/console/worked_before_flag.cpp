@@ -2,6 +2,7 @@
 
 #include "capture/qso_field_edit.h"
 #include "document/tessel_doc.h"
+#include "logbook/log_qso.h"
 #include "resource.h"
 
 namespace {
@@ -76,12 +77,6 @@ void CWorkedBeforeFlag::OnLoaded() {
   Refresh();
 }
 
-logbook::UtcTime CWorkedBeforeFlag::UtcNow() {
-  SYSTEMTIME now{};
-  GetSystemTime(&now);
-  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
-}
-
 void CWorkedBeforeFlag::AddLogged(logbook::QsoTexts contact, const logbook::UtcTime& when) {
   logbook::RestoreDigitZeros(contact);
   const Logged logged{contact.call, logbook::UtcSeconds(when), logbook::BandOf(contact.frequency), contact.name};
@@ -103,7 +98,7 @@ void CWorkedBeforeFlag::OnFieldText(qso_field::FieldKind kind, const std::string
 
 void CWorkedBeforeFlag::Refresh() {
   logbook::WorkedBeforeFlag flag;
-  if (m_index) flag = m_index->Look(m_call, m_frequency, logbook::UtcSeconds(UtcNow()));
+  if (m_index) flag = m_index->Look(m_call, m_frequency, logbook::UtcSeconds(logbook::UtcNow()));
   if (flag == m_flag) return;
   m_flag = flag;
   if (m_hWnd) SetWindowTextA(m_hWnd, m_flag.text.c_str());

@@ -42,7 +42,6 @@ class CWorkedBeforeFlag : public CWnd, public QsoFieldObserver {
   void Load(const std::string& secondLog);
   void SetNotice(Notice notice) { m_notice = std::move(notice); }
 
-  static logbook::UtcTime UtcNow();
   // A contact just logged joins the index at once, and the index being loaded.
   void AddLogged(logbook::QsoTexts contact, const logbook::UtcTime& when);
 

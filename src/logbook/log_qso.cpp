@@ -40,12 +40,6 @@ void StoreDigitZeros(CTesselDoc& doc, const logbook::QsoTexts& qso) {
   texts[CTesselDoc::kNotes] = qso.notes;
 }
 
-logbook::UtcTime UtcNow() {
-  SYSTEMTIME now{};
-  GetSystemTime(&now);
-  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
-}
-
 // Sends the record to the DXbase window found now.
 //
 // A WM_COPYDATA that times out is not taken back, nor always delivered. If
@@ -86,7 +80,7 @@ bool LogQso(CTesselDoc& doc, HWND owner, logbook::LoggedContact& logged, const s
   const bool clearAfterLog = doc.m_pSettings && doc.m_pSettings->clearAfterLog != 0;
   const bool keptBefore = logged.InJournal(qso) || logged.InDxbase(qso);
   bool kept = logged.InJournal(qso);
-  if (!kept && logbook::AppendToJournal(logbook::kJournalFileName, qso, UtcNow())) {
+  if (!kept && logbook::AppendToJournal(logbook::kJournalFileName, qso, logbook::UtcNow())) {
     kept = true;
     logged.NoteInJournal(qso);
   }
@@ -102,4 +96,10 @@ bool LogQso(CTesselDoc& doc, HWND owner, logbook::LoggedContact& logged, const s
   if (!message.empty()) MessageBoxA(owner, message.c_str(), AppTitle().c_str(), MB_OK | MB_ICONEXCLAMATION);
   if (inDxbase && clearAfterLog && clearFields) clearFields();
   return inDxbase;
+}
+
+logbook::UtcTime logbook::UtcNow() {
+  SYSTEMTIME now{};
+  GetSystemTime(&now);
+  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "logbook/adif_journal.h"
 #include "logbook/log_outcome.h"
 #include "logbook/logged_contact.h"
 
@@ -21,6 +22,11 @@ class CTesselDoc;
 // journal or DXbase keeps it, before any clear. True when DXbase has it.
 bool LogQso(CTesselDoc& doc, HWND owner, logbook::LoggedContact& logged, const std::function<void()>& clearFields,
             const std::function<void(const logbook::QsoTexts&)>& onLogged = {});
+
+namespace logbook {
+// The system clock's time now, in UTC: the time a contact is logged at.
+UtcTime UtcNow();
+}  // namespace logbook
 
 // How long DXbase may take to answer before the contact counts as not logged.
 inline constexpr UINT kDxbaseAnswerTimeoutMs = logbook::kDxbaseAnswerSeconds * 1000;

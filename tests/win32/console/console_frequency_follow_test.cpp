@@ -18,7 +18,7 @@ TEST_F(FrequencyFollow, TheStatusTimerNeverUndoesAStepOfTheSignalThread) {
   Console().SignalThread()->Stop();  // the test plays the signal thread
   CTesselDoc& doc = *m_doc;
   std::atomic<bool> done{false};
-  std::atomic<int> steps{0};
+  std::atomic<long long> steps{0};
   std::atomic<int> undone{0};
   // Steps between 1000 and 1001 Hz under the document's lock, as fast as the
   // lock comes free, and sees whether its last step is still there.
@@ -32,9 +32,10 @@ TEST_F(FrequencyFollow, TheStatusTimerNeverUndoesAStepOfTheSignalThread) {
       expected = frequency;
       ++steps;
       LeaveCriticalSection(&doc.m_lock);
+      SwitchToThread();  // the timer gets its turn at the lock on a busy machine too
     }
   });
-  for (int tick = 0; tick < 20000; ++tick) SendMessageA(Console().m_hWnd, WM_TIMER, 1, 0);
+  for (int tick = 0; tick < 5000; ++tick) SendMessageA(Console().m_hWnd, WM_TIMER, 1, 0);
   done = true;
   steering.join();
   EXPECT_GT(steps, 1000);

@@ -90,14 +90,14 @@ TEST_F(ConsoleScroll, KeysWorkWhateverIsScrolledAway) {
 
   HWND pane = m_doc->m_hXmitWnd;
   SetFocus(pane);
+  m_engine.Forget();
+  Press(pane, 'X', consoletest::kAlt);
+  EXPECT_EQ(TransmitCodes(), (std::vector<std::int32_t>{2}));
+
   m_macros.clear();
   Press(pane, VK_F1);
   ASSERT_EQ(m_macros.size(), 1u);
   EXPECT_EQ(m_macros[0].k, 0);
-
-  m_engine.Forget();
-  Press(pane, 'X', consoletest::kAlt);
-  EXPECT_EQ(TransmitCodes(), (std::vector<std::int32_t>{2}));
 }
 
 TEST_F(ConsoleScroll, TabScrollsTheControlItReachesIntoView) {

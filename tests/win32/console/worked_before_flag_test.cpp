@@ -10,6 +10,7 @@
 #include "console/worked_before_flag.h"
 #include "framework/gdi_handles.h"
 #include "logbook/adif_journal.h"
+#include "logbook/log_qso.h"
 #include "logbook/worked_before.h"
 #include "resource.h"
 #include "support/message_box_watch.h"
@@ -24,7 +25,7 @@ constexpr std::int64_t kHour = 3600;
 // The date and time fields of a contact `ago` seconds before now.
 std::string DateFields(std::int64_t ago) {
   const logbook::UtcTime when =
-      logbook::UtcTimeOf(logbook::UtcSeconds(CWorkedBeforeFlag::UtcNow()) - ago);
+      logbook::UtcTimeOf(logbook::UtcSeconds(logbook::UtcNow()) - ago);
   char text[64] = {};
   std::snprintf(text, sizeof text, "<QSO_DATE:8>%04d%02d%02d <TIME_ON:6>%02d%02d%02d ", when.year, when.month,
                 when.day, when.hour, when.minute, when.second);
@@ -34,7 +35,7 @@ std::string DateFields(std::int64_t ago) {
 // "2026-11-03" for the contact `ago` seconds before now.
 std::string DateOf(std::int64_t ago) {
   const logbook::UtcTime when =
-      logbook::UtcTimeOf(logbook::UtcSeconds(CWorkedBeforeFlag::UtcNow()) - ago);
+      logbook::UtcTimeOf(logbook::UtcSeconds(logbook::UtcNow()) - ago);
   char text[32] = {};
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", when.year, when.month, when.day);
   return text;
