@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using display_scale::Rect;
@@ -24,6 +26,11 @@ TEST(DisplayScale, PixelsAt96FollowTheScaleRoundedToTheNearest) {
   for (const ScaleCase& c : cases) {
     EXPECT_EQ(display_scale::Scale(c.pixels, c.dpi), c.expected) << c.pixels << " at " << c.dpi;
   }
+}
+
+std::string Text(const Rect& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
 }
 
 bool Same(const Rect& a, const Rect& b) {
@@ -52,8 +59,7 @@ TEST(DisplayScale, FirstStartRectHoldsTheConsoleWithinTheWorkArea) {
   };
   for (const FirstStartCase& c : cases) {
     const Rect got = display_scale::FirstStartRect(c.systemDefault, c.needed, c.workArea);
-    EXPECT_TRUE(Same(got, c.expected)) << c.what << ": " << got.left << "," << got.top << "," << got.right << ","
-                                       << got.bottom;
+    EXPECT_TRUE(Same(got, c.expected)) << c.what << ": " << Text(got);
   }
 }
 
@@ -78,8 +84,7 @@ TEST(DisplayScale, AStoredWindowOpensWhereItWasUnlessItCannotBeReachedOrIsTooLar
   };
   for (const FitCase& c : cases) {
     const Rect got = display_scale::ReachableStoredRect(c.window, c.workArea);
-    EXPECT_TRUE(Same(got, c.expected)) << c.what << ": " << got.left << "," << got.top << "," << got.right << ","
-                                       << got.bottom;
+    EXPECT_TRUE(Same(got, c.expected)) << c.what << ": " << Text(got);
   }
 }
 
@@ -96,8 +101,7 @@ TEST(DisplayScale, AWindowIsBroughtWholeOntoTheWorkArea) {
   };
   for (const FitCase& c : cases) {
     const Rect got = display_scale::FitOnWorkArea(c.window, c.workArea);
-    EXPECT_TRUE(Same(got, c.expected)) << c.what << ": " << got.left << "," << got.top << "," << got.right << ","
-                                       << got.bottom;
+    EXPECT_TRUE(Same(got, c.expected)) << c.what << ": " << Text(got);
   }
 }
 
