@@ -2,6 +2,7 @@
 
 #include "capture/qso_field_edit.h"
 #include "capture/qso_fields_setup.h"
+#include "console/check_partial_box.h"
 #include "console/worked_before_flag.h"
 #include "document/tessel_doc.h"
 #include "engine/engine_codes.h"
@@ -22,7 +23,10 @@ constexpr UINT kAcceleratorCommands[] = {IDC_XMIT, IDC_RCVE, IDC_ABORT_NOW, IDC_
 }  // namespace
 
 CTesselView::CTesselView(ConsoleHost& host)
-    : CFormView(IDD_TESSEL_FORM), m_host(host), m_workedBefore(std::make_unique<CWorkedBeforeFlag>()) {
+    : CFormView(IDD_TESSEL_FORM),
+      m_host(host),
+      m_workedBefore(std::make_unique<CWorkedBeforeFlag>()),
+      m_checkPartial(std::make_unique<CCheckPartialBox>()) {
   RegisterCommands();
   RegisterEditCommands();
   RegisterPskCommands();
@@ -112,6 +116,7 @@ void CTesselView::OnInitialUpdate() {
   // 3. The ten QSO fields over their placeholders.
   CreateQsoFields(*document, m_hWnd);
   m_workedBefore->AttachToForm(*document, m_hWnd);
+  m_checkPartial->AttachToForm(*document, m_hWnd, *m_workedBefore);
   // 4. The display object and the signal-processing thread object are
   //    created here and given the rectangle of placeholder 1004.
   CreateDisplay();
