@@ -3,6 +3,7 @@
 #include "capture/qso_field_edit.h"
 #include "console/worked_before_flag.h"
 #include "document/tessel_doc.h"
+#include "logbook/call_match.h"
 #include "logbook/log_qso.h"
 #include "logbook/worked_before.h"
 #include "resource.h"
@@ -85,17 +86,33 @@ void CCheckPartialBox::OnFieldText(qso_field::FieldKind kind, const std::string&
   Refresh();
 }
 
-void CCheckPartialBox::FollowWorkedBefore() {
+// The index changes only when a load arrives (a new object, which lives
+// beside the old one until it takes its place) and by logged contacts.
+bool CCheckPartialBox::TakeWorkedCalls() {
   const logbook::WorkedBeforeIndex* index = m_flag ? m_flag->Index() : nullptr;
   const std::size_t contacts = index ? index->Contacts() : 0;
-  if (index == m_workedIndex && contacts == m_workedContacts) return;
+  if (index == m_workedIndex && contacts == m_workedContacts) return false;
   m_worked = index ? logbook::KnownCalls(index->StationKeys()) : logbook::KnownCalls();
   m_workedIndex = index;
   m_workedContacts = contacts;
+  return true;
+}
+
+void CCheckPartialBox::FollowWorkedBefore() {
+  if (TakeWorkedCalls()) Refresh();
+}
+
+void CCheckPartialBox::AddWorked(const std::string& call) {
+  const std::string key = logbook::StationKey(call);
+  if (key.empty()) return;
+  m_worked.Insert(key);
+  // The flag's index has just counted the same contact.
+  if (m_workedIndex && m_flag && m_flag->Index() == m_workedIndex) ++m_workedContacts;
+  Refresh();
 }
 
 void CCheckPartialBox::Refresh() {
-  FollowWorkedBefore();
+  TakeWorkedCalls();
   const logbook::WorkedBeforeIndex* index = m_workedIndex;
   const std::int64_t now = logbook::UtcSeconds(logbook::UtcNow());
   Show(logbook::CheckPartialLines(m_call, m_master, m_worked, [&](std::string_view call) {
@@ -107,12 +124,17 @@ void CCheckPartialBox::Show(std::vector<logbook::CheckPartialLine> lines) {
   if (lines == m_lines) return;
   m_lines = std::move(lines);
   if (!m_hWnd) return;
+  // Filled while the window counts as hidden (the default WM_SETREDRAW), so
+  // the scroll bar coming and going redraws no frame each time; one redraw
+  // of the whole list follows.
+  DefWindowProcA(m_hWnd, WM_SETREDRAW, FALSE, 0);
   SendMessageA(m_hWnd, WM_SETREDRAW, FALSE, 0);
   SendMessageA(m_hWnd, LB_RESETCONTENT, 0, 0);
   for (const logbook::CheckPartialLine& line : m_lines)
     SendMessageA(m_hWnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.text.c_str()));
   SendMessageA(m_hWnd, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(m_hWnd, nullptr, TRUE);
+  DefWindowProcA(m_hWnd, WM_SETREDRAW, TRUE, 0);
+  RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
 }
 
 HWND CCheckPartialBox::CallField() const {

@@ -46,6 +46,12 @@ class CCheckPartialBox : public CWnd, public QsoFieldObserver {
   void Load(const std::string& path);
   void SetNotice(Notice notice) { m_notice = std::move(notice); }
 
+  // A contact just logged: its station is worked before from now on.
+  void AddWorked(const std::string& call);
+  // Takes the calls of a new worked-before index, or of one that grew
+  // otherwise than by AddWorked, and shows the list again.
+  void FollowWorkedBefore();
+
   // The console's keys while the call field or the list has the focus:
   // true when the key was used here.
   bool PreTranslateKey(const MSG& msg);
@@ -63,8 +69,8 @@ class CCheckPartialBox : public CWnd, public QsoFieldObserver {
  private:
   void OnLoaded();
   void Refresh();
-  // Follows the worked-before index when a new one is there or it grew.
-  void FollowWorkedBefore();
+  // The calls of the worked-before index; true when they were taken anew.
+  bool TakeWorkedCalls();
   void Show(std::vector<logbook::CheckPartialLine> lines);
   // The selected line's call into the call field; false when it has none.
   bool TakeSelected();

@@ -86,6 +86,7 @@ bool CTesselView::LogQso() {
   return ::LogQso(*Document(), GetAncestor(m_hWnd, GA_ROOT), m_loggedContact, [this] { ClearQsoInfo(); },
                   [this](const logbook::QsoTexts& contact) {
                     if (m_workedBefore) m_workedBefore->AddLogged(contact, logbook::UtcNow());
+                    if (m_checkPartial) m_checkPartial->AddWorked(contact.call);
                   });
 }
 
@@ -235,6 +236,9 @@ void CTesselView::OnStatusTimer() {
   FollowReceiveFrequency();
   // 2. The squelch meter shows the signal quality and gives back its threshold.
   FeedSquelchMeter();
+  // The check-partial list takes the calls of a worked-before index that has
+  // just arrived here rather than on the next keystroke.
+  m_checkPartial->FollowWorkedBefore();
   // 3. A macro asked for a transmission.
   if (document->m_startRequest) {
     Xmit();

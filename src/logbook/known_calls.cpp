@@ -34,29 +34,34 @@ std::string_view KnownCalls::CallAt(std::size_t index) const {
   return std::string_view(m_text).substr(begin, end - begin);
 }
 
-bool KnownCalls::Contains(std::string_view call) const {
+std::size_t KnownCalls::LowerBound(std::string_view call) const {
   std::size_t low = 0;
   std::size_t high = m_starts.size();
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
-    const std::string_view there = CallAt(middle);
-    if (there == call) return true;
-    if (there < call) {
+    if (CallAt(middle) < call) {
       low = middle + 1;
     } else {
       high = middle;
     }
   }
-  return false;
+  return low;
+}
+
+bool KnownCalls::Contains(std::string_view call) const {
+  const std::size_t at = LowerBound(call);
+  return at < m_starts.size() && CallAt(at) == call;
 }
 
 void KnownCalls::Insert(std::string_view call) {
-  if (call.empty() || Contains(call)) return;
-  std::vector<std::string> calls;
-  calls.reserve(m_starts.size() + 1);
-  for (std::size_t i = 0; i < m_starts.size(); ++i) calls.emplace_back(CallAt(i));
-  calls.emplace_back(call);
-  Build(std::move(calls));
+  if (call.empty() || call.find('\n') != std::string_view::npos) return;
+  const std::size_t at = LowerBound(call);
+  if (at < m_starts.size() && CallAt(at) == call) return;
+  if (m_text.empty()) m_text = "\n";
+  const std::size_t position = at < m_starts.size() ? m_starts[at] : m_text.size();
+  m_text.insert(position, std::string(call) + '\n');
+  m_starts.insert(m_starts.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint32_t>(position));
+  for (std::size_t i = at + 1; i < m_starts.size(); ++i) m_starts[i] += static_cast<std::uint32_t>(call.size() + 1);
 }
 
 }  // namespace logbook

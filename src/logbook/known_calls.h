@@ -22,7 +22,7 @@ class KnownCalls {
   // until it returns false. Nothing for an empty part.
   template <typename Visit>
   void ForEachContaining(std::string_view part, Visit visit) const;
-  // Adds one call (a rare event: the block is rebuilt).
+  // Adds one call in its place.
   void Insert(std::string_view call);
 
   std::size_t Size() const { return m_starts.size(); }
@@ -32,6 +32,8 @@ class KnownCalls {
 
  private:
   std::string_view CallAt(std::size_t index) const;
+  // The index of the first call not before `call`.
+  std::size_t LowerBound(std::string_view call) const;
   void Build(std::vector<std::string> calls);
 
   std::string m_text;                  // "\nCALL1\nCALL2\n...\n", in order

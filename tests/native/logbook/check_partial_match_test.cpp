@@ -170,17 +170,34 @@ TEST(KnownCallsTest, ACallIsVisitedOnceHoweverOftenItHoldsThePart) {
   EXPECT_EQ(seen, (std::vector<std::string>{"AAAA", "BAB"}));
 }
 
-TEST(KnownCallsTest, InsertKeepsTheOrder) {
-  KnownCalls calls({"K1AA", "K1AC"});
-  calls.Insert("K1AB");
-  calls.Insert("K1AB");
-  EXPECT_EQ(calls.Size(), 3u);
+std::vector<std::string> All(const KnownCalls& calls) {
   std::vector<std::string> seen;
-  calls.ForEachContaining("K1", [&](std::string_view call) {
+  calls.ForEachContaining("1", [&](std::string_view call) {
     seen.emplace_back(call);
     return true;
   });
-  EXPECT_EQ(seen, (std::vector<std::string>{"K1AA", "K1AB", "K1AC"}));
+  return seen;
+}
+
+TEST(KnownCallsTest, InsertKeepsTheOrderAtTheFrontInTheMiddleAndAtTheEnd) {
+  KnownCalls calls({"K1AA", "K1AC"});
+  calls.Insert("K1AB");
+  calls.Insert("K1AB");
+  calls.Insert("AA1A");
+  calls.Insert("W1AW");
+  calls.Insert("");
+  EXPECT_EQ(calls.Size(), 5u);
+  EXPECT_EQ(All(calls), (std::vector<std::string>{"AA1A", "K1AA", "K1AB", "K1AC", "W1AW"}));
+  for (const char* call : {"AA1A", "K1AA", "K1AB", "K1AC", "W1AW"}) EXPECT_TRUE(calls.Contains(call)) << call;
+  EXPECT_FALSE(calls.Contains("K1A"));
+}
+
+TEST(KnownCallsTest, InsertIntoAnEmptySet) {
+  KnownCalls calls;
+  EXPECT_FALSE(calls.Contains("K1AB"));
+  calls.Insert("K1AB");
+  EXPECT_EQ(All(calls), (std::vector<std::string>{"K1AB"}));
+  EXPECT_TRUE(calls.Contains("K1AB"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "logbook/log_qso.h"
 #include "logbook/worked_before.h"
 #include "resource.h"
+#include "support/message_box_watch.h"
 #include "support/operator_script.h"
 #include "support/scratch_folder.h"
 
@@ -177,6 +178,24 @@ TEST_F(CheckPartialBoxTest, CtrlDownReachesTheListAndEnterTakesTheCall) {
   Press(ListWindow(), VK_RETURN);
   EXPECT_EQ(m_doc->m_fieldTexts[CTesselDoc::kCall], "K1ABD");
   EXPECT_EQ(FlagText(), "DUPE 20m");
+}
+
+TEST_F(CheckPartialBoxTest, AContactLoggedNowIsWorkedBeforeAtOnce) {
+  m_doc->m_pSettings->clearAfterLog = 0;
+  LoadBoth(RecentContact("K1ABD"));
+  Type("G\xD8XY");
+  EXPECT_EQ(Shown(), std::vector<std::string>{});
+  Field(CTesselDoc::kCtlFreq).SetText("14085");
+  {
+    MessageBoxWatch boxes;  // no DXbase here: the contact stays in the journal only
+    Console().LogQso();
+  }
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"*G0XY"}));
+  Console().ClearQsoInfo();
+  Type("XY");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"*G0XY"}));  // no frequency: a dupe on any band
+  Field(CTesselDoc::kCtlFreq).SetText("7035");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"G0XY"}));
 }
 
 TEST_F(CheckPartialBoxTest, TheMenuChoosesTheFileAndNoneEmptiesTheList) {
