@@ -29,13 +29,14 @@ std::string ListedCall(std::string_view line) {
   call.reserve(line.size());
   for (const char c : line) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte <= ' ' || byte == 0x7F) return std::string();  // one call a line, nothing else
     if (byte == kSlashedZero || byte == kSmallSlashedZero) {
       call += '0';
     } else if (c >= 'a' && c <= 'z') {
       call += static_cast<char>(c - 'a' + 'A');
-    } else {
+    } else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/') {
       call += c;
+    } else {
+      return std::string();  // a call is letters, digits and slashes, one a line
     }
   }
   return call;

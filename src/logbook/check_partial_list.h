@@ -3,7 +3,8 @@
 // The contest community's master list of active calls ("MASTER.SCP"): one
 // call per line, CR LF or LF; blank lines and lines beginning with "#" or
 // "!!" are not calls; blanks around a call are ignored; calls are kept in
-// upper case with the slashed zero as the digit 0.
+// upper case with the slashed zero as the digit 0. A call is made of
+// letters, digits and slashes: a line holding anything else holds none.
 
 #include <atomic>
 #include <string>

@@ -32,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(Lines, ListedCallTest,
                                          LineCase{"", ""}, LineCase{"   \t", ""},
                                          LineCase{"# Master.scp from the contest site", ""},
                                          LineCase{"  #K1ABC", ""}, LineCase{"!!Verified 2026-12-01", ""},
-                                         LineCase{"!K1ABC", "!K1ABC"}, LineCase{"K1 ABC", ""},
+                                         LineCase{"!K1ABC", ""}, LineCase{"K1 ABC", ""},
+                                         LineCase{"?K1ABC", ""}, LineCase{"*K1ABC", ""},
+                                         LineCase{"K1-ABC", ""}, LineCase{"4U1ITU", "4U1ITU"},
+                                         LineCase{"VP2E/W1ABC", "VP2E/W1ABC"},
                                          LineCase{"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO"},   // 15: the most
                                          LineCase{"ABCDEFGHIJKLMNOP", ""}));               // 16: no call
 
