@@ -171,6 +171,11 @@ TEST_F(CheckPartialBoxTest, CtrlDownReachesTheListAndEnterTakesTheCall) {
   ASSERT_EQ(Shown(), (std::vector<std::string>{"K1AB", "*K1ABD", "K1ABC", "--------", "?K2AB"}));
   Press(CallField(), VK_DOWN, kCtrl);
   ASSERT_EQ(GetFocus(), ListWindow());
+  Press(ListWindow(), VK_UP, kCtrl);  // back to the call field
+  ASSERT_EQ(GetFocus(), CallField());
+  EXPECT_EQ(m_doc->m_fieldTexts[CTesselDoc::kCall], "K1AB");
+  Press(CallField(), VK_DOWN, kCtrl);
+  ASSERT_EQ(GetFocus(), ListWindow());
   Press(ListWindow(), VK_DOWN);  // the arrows move in the list
   Press(ListWindow(), VK_DOWN);
   Press(ListWindow(), VK_UP);
