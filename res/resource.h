@@ -83,6 +83,7 @@
 #define IDC_MACRO_SET_UP 1099
 #define IDC_MACRO_SET_LABEL 1100
 #define IDC_WORKED_BEFORE 1110
+#define IDC_CHECK_PARTIAL 1111
 
 // Macro Setup dialog (139).
 #define IDC_MACRO_TITLE 1038
@@ -149,6 +150,8 @@
 #define ID_MMTTY_SETUP 32796
 #define ID_WORKED_BEFORE_LOG 32816
 #define ID_WORKED_BEFORE_NONE 32817
+#define ID_CHECK_PARTIAL_FILE 32832
+#define ID_CHECK_PARTIAL_NONE 32833
 #define ID_NO_COMMAND 65535
 
 // Capture commands of the receive pane's menu.

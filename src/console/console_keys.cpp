@@ -1,5 +1,6 @@
 // The console's hot keys and its key table, applied to every key-down that
 // passes through the form before dispatch.
+#include "console/check_partial_box.h"
 #include "console/tessel_view.h"
 #include "document/tessel_doc.h"
 
@@ -22,6 +23,7 @@ void CTesselView::HotKey(UINT virtualKey) {
 }
 
 bool CTesselView::PreTranslateMessage(MSG& msg) {
+  if (m_checkPartial && m_checkPartial->PreTranslateKey(msg)) return true;
   if (PreTranslateConsoleKey(msg)) return true;
   return CFormView::PreTranslateMessage(msg);
 }

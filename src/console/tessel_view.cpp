@@ -2,6 +2,7 @@
 
 #include "capture/qso_field_edit.h"
 #include "capture/qso_fields_setup.h"
+#include "console/check_partial_box.h"
 #include "console/worked_before_flag.h"
 #include "document/tessel_doc.h"
 #include "engine/engine_codes.h"
@@ -22,7 +23,10 @@ constexpr UINT kAcceleratorCommands[] = {IDC_XMIT, IDC_RCVE, IDC_ABORT_NOW, IDC_
 }  // namespace
 
 CTesselView::CTesselView(ConsoleHost& host)
-    : CFormView(IDD_TESSEL_FORM), m_host(host), m_workedBefore(std::make_unique<CWorkedBeforeFlag>()) {
+    : CFormView(IDD_TESSEL_FORM),
+      m_host(host),
+      m_workedBefore(std::make_unique<CWorkedBeforeFlag>()),
+      m_checkPartial(std::make_unique<CCheckPartialBox>()) {
   RegisterCommands();
   RegisterEditCommands();
   RegisterPskCommands();
@@ -82,6 +86,7 @@ bool CTesselView::LogQso() {
   return ::LogQso(*Document(), GetAncestor(m_hWnd, GA_ROOT), m_loggedContact, [this] { ClearQsoInfo(); },
                   [this](const logbook::QsoTexts& contact) {
                     if (m_workedBefore) m_workedBefore->AddLogged(contact, logbook::UtcNow());
+                    if (m_checkPartial) m_checkPartial->AddWorked(contact.call);
                   });
 }
 
@@ -112,6 +117,7 @@ void CTesselView::OnInitialUpdate() {
   // 3. The ten QSO fields over their placeholders.
   CreateQsoFields(*document, m_hWnd);
   m_workedBefore->AttachToForm(*document, m_hWnd);
+  m_checkPartial->AttachToForm(*document, m_hWnd, *m_workedBefore);
   // 4. The display object and the signal-processing thread object are
   //    created here and given the rectangle of placeholder 1004.
   CreateDisplay();
@@ -230,6 +236,9 @@ void CTesselView::OnStatusTimer() {
   FollowReceiveFrequency();
   // 2. The squelch meter shows the signal quality and gives back its threshold.
   FeedSquelchMeter();
+  // The check-partial list takes the calls of a worked-before index that has
+  // just arrived here rather than on the next keystroke.
+  m_checkPartial->FollowWorkedBefore();
   // 3. A macro asked for a transmission.
   if (document->m_startRequest) {
     Xmit();

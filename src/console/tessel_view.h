@@ -18,6 +18,7 @@ class CSpectrumDisplay;
 class CSquelchMeter;
 class CSignalThread;
 class CWorkedBeforeFlag;
+class CCheckPartialBox;
 
 // The console form (dialog 101) at the bottom of the main window: QSO fields,
 // transmit/receive buttons, macros, the engine window buttons, the program's
@@ -89,6 +90,8 @@ class CTesselView : public CFormView, public PaneConsole {
   CSquelchMeter* SquelchMeter() const { return m_squelchMeter.get(); }
   // The worked-before flag right of the call field, with its index.
   CWorkedBeforeFlag& WorkedBefore() const { return *m_workedBefore; }
+  // The check-partial list beside the call field.
+  CCheckPartialBox& CheckPartial() const { return *m_checkPartial; }
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -180,4 +183,5 @@ class CTesselView : public CFormView, public PaneConsole {
   // The contact last logged, until the fields are cleared.
   logbook::LoggedContact m_loggedContact;
   std::unique_ptr<CWorkedBeforeFlag> m_workedBefore;
+  std::unique_ptr<CCheckPartialBox> m_checkPartial;  // hands the field texts on to m_workedBefore
 };

@@ -47,6 +47,8 @@ class CWorkedBeforeFlag : public CWnd, public QsoFieldObserver {
 
   // The index is there (the flag shows nothing before).
   bool Ready() const { return m_index != nullptr; }
+  // The index the flag looks calls up in; null before the first load.
+  const logbook::WorkedBeforeIndex* Index() const { return m_index.get(); }
   const logbook::WorkedBeforeFlag& Shown() const { return m_flag; }
   // Draws the flag over `rect` of `dc`: the form's background, the text.
   void Draw(HDC dc, const RECT& rect);

@@ -57,6 +57,13 @@ class WorkedBeforeIndex {
 
   std::size_t Contacts() const { return m_contacts; }
   std::size_t Stations() const { return m_stations.size(); }
+  // The key of every station in the index (see StationKey), in no set order.
+  std::vector<std::string> StationKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(m_stations.size());
+    for (const auto& station : m_stations) keys.push_back(station.first);
+    return keys;
+  }
 
  private:
   using BandId = std::uint8_t;  // 0: no band known

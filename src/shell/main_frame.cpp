@@ -90,6 +90,7 @@ CMainFrame::CMainFrame() {
       [this](CCmdUI& ui) { ui.SetCheck(IsWindowVisible(m_statusBar.m_hWnd) ? 1 : 0); });
   m_commands.On(ID_GENERAL_SETUP, [this] { OnGeneralSetup(); });
   RegisterWorkedBeforeCommands();
+  RegisterCheckPartialCommands();
   m_commands.On(ID_RX_LEVEL, [this] { OnRxLevelAdjust(); });
   m_commands.On(ID_TX_LEVEL, [this] { OnTxLevelAdjust(); });
   for (UINT id : {ID_RECV_FONT, ID_XMIT_FONT, ID_XMIT_SENT_FONT}) m_commands.On(id, [this, id] { OnFontCommand(id); });
@@ -313,6 +314,7 @@ void CMainFrame::ActivateFrame(int showCommand) {
   if (m_activated) return;
   m_activated = true;
   StartWorkedBefore();
+  StartCheckPartial();
   if (CTesselDoc* document = Document(); document && document->m_pSettings) {
     m_engineProcess.StartForViewMode(document->m_pSettings->engineViewMode);
   }

@@ -45,6 +45,8 @@ class CMainFrame : public CFrameWnd, public EngineEvents, public TransmitPaneHos
   static constexpr char kWindowPosEntry[] = "WindowPos";
   // The operator's second ADIF file for the worked-before flag ("" for none).
   static constexpr char kWorkedBeforeLogEntry[] = "WorkedBeforeLog";
+  // The check-partial master list ("" for none).
+  static constexpr char kCheckPartialFileEntry[] = "CheckPartialFile";
   // How long the first status pane shows a notice at most (it goes sooner
   // when the transmit state changes).
   static constexpr ULONGLONG kNoticeMs = 30000;
@@ -110,6 +112,12 @@ class CMainFrame : public CFrameWnd, public EngineEvents, public TransmitPaneHos
   void SetWorkedBeforeLog(const std::string& path);
   void OnChooseWorkedBeforeLog();
   void StartWorkedBefore();
+  // The check-partial master list commands (main_frame_check_partial.cpp).
+  void RegisterCheckPartialCommands();
+  std::string CheckPartialFile() const;
+  void SetCheckPartialFile(const std::string& path);
+  void OnChooseCheckPartialFile();
+  void StartCheckPartial();
   void ShowNotice(const std::string& text);
   // The first pane's text: the notice while it lasts, else `state`.
   std::string FirstPaneText(const std::string& state, int transmitState);
