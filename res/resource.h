@@ -149,6 +149,7 @@
 #define ID_MMTTY_SETUP 32796
 #define ID_WORKED_BEFORE_LOG 32816
 #define ID_WORKED_BEFORE_NONE 32817
+#define ID_JOURNAL_FOLDER 32818
 #define ID_NO_COMMAND 65535
 
 // Capture commands of the receive pane's menu.
