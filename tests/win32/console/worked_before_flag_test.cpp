@@ -58,7 +58,7 @@ class WorkedBeforeFlagTest : public ConsoleTest {
   }
   // Loads the index again and waits until the flag shows `expected`.
   bool LoadAndShow(const std::string& secondLog, const std::string& expected) {
-    Flag().Load(secondLog);
+    Flag().Load(logbook::kJournalFileName, secondLog);
     return testsupport::PumpUntil([&] { return FlagText() == expected; }, 15000);
   }
   void Type(int control, const std::string& text) { Field(control).SetText(text); }
@@ -156,7 +156,7 @@ TEST_F(WorkedBeforeFlagTest, AContactLoggedNowIsADupeAtOnce) {
 TEST_F(WorkedBeforeFlagTest, AContactLoggedWhileLoadingIsCountedOnce) {
   m_doc->m_pSettings->clearAfterLog = 0;
   WriteJournal(Contact("K1ABC", 100 * kHour, "40m", "Mary"));
-  Flag().Load("");
+  Flag().Load(logbook::kJournalFileName, "");
   Type(CTesselDoc::kCtlCall, "K1ABC");
   Type(CTesselDoc::kCtlFreq, "14085");
   {
