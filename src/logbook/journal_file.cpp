@@ -57,15 +57,18 @@ bool SeekTo(std::FILE* file, std::uint64_t at) {
 }
 
 bool WriteAll(std::FILE* file, std::string_view bytes) {
-  return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && ToDevice(file);
+  return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
 
-// Writes `bytes` at `at`, the file's length then being `at` + size; on a
-// failure writes `previous` back there and cuts the file to `at` + its size.
+// Writes `bytes` at `at` in place of `previous`, the file then ending after
+// them, and has it on the device (one flush to the device for an append). On
+// a failure writes `previous` back there and cuts the file to where it ended.
 bool ReplaceTail(std::FILE* file, std::uint64_t at, std::string_view previous, std::string_view bytes) {
-  if (SeekTo(file, at) && WriteAll(file, bytes) && CutTo(file, at + bytes.size()) && ToDevice(file)) return true;
+  bool written = SeekTo(file, at) && WriteAll(file, bytes) && std::fflush(file) == 0;
+  if (written && bytes.size() < previous.size()) written = CutTo(file, at + bytes.size());
+  if (written && ToDevice(file)) return true;
   std::clearerr(file);
-  if (SeekTo(file, at) && (previous.empty() || std::fwrite(previous.data(), 1, previous.size(), file) == previous.size())) {
+  if (SeekTo(file, at) && WriteAll(file, previous)) {
     CutTo(file, at + previous.size());
   } else {
     CutTo(file, at);
