@@ -1,7 +1,8 @@
 // One contact, one record, in the running program against the logger
 // stand-in (absent, hung, late): a contact corrected after a failed log, the
 // same station on a second band, a retry after a time-out, the frequency kept
-// across Clear QSO Info, and a journal that cannot be written. The journal
+// across Clear QSO Info, and a journal that cannot be written. The default
+// settings send DXbase no frequency; the journal always carries it. The journal
 // always reads back with the separate reader, one record per contact.
 #include <windows.h>
 
@@ -200,7 +201,7 @@ TEST_F(OneContactSession, ACorrectionAfterAFailedLogIsOneRecordAndReachesDxbaseO
   StartLogger();
   LogAndWaitForTheClear();
 
-  ASSERT_EQ(LoggerRecords(), std::vector<std::string>{"K1ABC#599#599#14085#Mary#RTTY##########"});
+  ASSERT_EQ(LoggerRecords(), std::vector<std::string>{"K1ABC#599#599##Mary#RTTY##########"});
   const std::vector<Fields> journal = Journal();
   ASSERT_EQ(journal.size(), 1u);
   EXPECT_EQ(journal[0].at("CALL"), "K1ABC");
@@ -217,7 +218,8 @@ TEST_F(OneContactSession, TheSameCallOnASecondBandWithoutAFrequencyIsAsked) {
   Type(m_call, "K1ABC");
   Type(m_name, "MARY");
   LogQuietly();
-  EXPECT_EQ(StatusText(), " No band for K1ABC: type the frequency ");
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return StatusText() == " No band for K1ABC: type the frequency "; }, kWaitMs))
+      << StatusText();
 
   // Worked again on another band; the engine reports no frequency.
   Click(kLogQso);
@@ -273,7 +275,7 @@ TEST_F(OneContactSession, ARetryAfterATimeOutAsksAndNoLeavesDxbaseWithOneCopy) {
   testsupport::PumpFor(300);
   EXPECT_EQ(WindowText(m_call), "K1ABC");
   ASSERT_EQ(m_session->Close(), 0);
-  EXPECT_EQ(LoggerRecords(), std::vector<std::string>{"K1ABC#599#599#14085##RTTY##########"});
+  EXPECT_EQ(LoggerRecords(), std::vector<std::string>{"K1ABC#599#599###RTTY##########"});
   // The journal's one record was amended with the name all the same.
   const std::vector<Fields> journal = Journal();
   ASSERT_EQ(journal.size(), 1u);
@@ -299,7 +301,7 @@ TEST_F(OneContactSession, AfterOneFrequencyReportEveryContactCarriesFreqAndBand)
   const std::vector<std::string> records = LoggerRecords();
   ASSERT_EQ(records.size(), static_cast<size_t>(kContacts));
   for (int i = 0; i < kContacts; ++i)
-    EXPECT_EQ(records[static_cast<size_t>(i)], "K" + std::to_string(i) + "ABC#599#599#14085##RTTY##########");
+    EXPECT_EQ(records[static_cast<size_t>(i)], "K" + std::to_string(i) + "ABC#599#599###RTTY##########");
   const std::vector<Fields> journal = Journal();
   ASSERT_EQ(journal.size(), static_cast<size_t>(kContacts));
   for (int i = 0; i < kContacts; ++i) {
@@ -316,7 +318,11 @@ TEST_F(OneContactSession, AJournalThatCannotBeWrittenStaysByteForByteAndIsToldOn
   LogAndWaitForTheClear();
   const std::string path = m_session->Folder().File(kJournal);
   const std::string before = JournalBytes();
-  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  // Held by another program that lets nobody write it (a read-only file is
+  // written all the same by an account that may write anything).
+  const HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
 
   Type(m_call, "K1ABC");
   Click(kLogQso);
@@ -329,10 +335,12 @@ TEST_F(OneContactSession, AJournalThatCannotBeWrittenStaysByteForByteAndIsToldOn
   // Once a session in a box; then in the status pane at every Log QSO.
   Type(m_call, "K2ABC");
   LogAndWaitForTheClear();
-  EXPECT_EQ(StatusText().rfind(" Cannot write the journal ", 0), 0u) << StatusText();
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return StatusText().rfind(" Cannot write the journal ", 0) == 0; }, kWaitMs))
+      << StatusText();
+  EXPECT_NE(StatusText().find("KORVEN.adi"), std::string::npos) << StatusText();
   EXPECT_EQ(JournalBytes(), before);
   ASSERT_EQ(m_session->Close(), 0);
-  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  CloseHandle(held);
   EXPECT_EQ(LoggerRecords().size(), 3u);
   EXPECT_EQ(Journal().size(), 1u);
 }
