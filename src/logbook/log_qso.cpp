@@ -77,10 +77,13 @@ bool Ask(HWND owner, const std::string& question) {
 bool KeepInJournal(logbook::LogSession& session, const logbook::QsoTexts& qso) {
   logbook::LoggedContact& contact = session.contact;
   const std::optional<logbook::JournalPlace>& place = contact.Journal();
+  const bool ownRecordHere = place && place->path == session.journalPath;
   std::optional<logbook::JournalPlace> kept;
-  if (place && place->path == session.journalPath) kept = logbook::AmendInJournal(*place, qso, contact.LoggedAt());
-  if (!kept && !(place && place->path == session.journalPath && logbook::FileSizeNow(place->path) == place->end))
-    kept = logbook::AppendToJournal(session.journalPath, qso, contact.LoggedAt());
+  if (ownRecordHere) kept = logbook::AmendInJournal(*place, qso, contact.LoggedAt());
+  // A record that could not be rewritten stays as it was rather than doubled;
+  // one that is no longer the last (the file changed meanwhile) gets a successor.
+  const bool stillLast = ownRecordHere && logbook::FileSizeNow(place->path) == place->end;
+  if (!kept && !stillLast) kept = logbook::AppendToJournal(session.journalPath, qso, contact.LoggedAt());
   if (kept) contact.NoteJournal(*kept);
   return kept.has_value();
 }
