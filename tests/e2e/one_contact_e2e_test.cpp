@@ -40,6 +40,7 @@ constexpr char kLoggerProgram[] = "dxbase_standin.exe";
 constexpr char kLoggerClass[] = "DXbase";
 constexpr char kRecords[] = "dxbase-records.log";
 constexpr char kJournal[] = "KORVEN.adi";
+constexpr UINT kLoggerHangNow = WM_APP + 1;      // handle no message for this long
 constexpr UINT kLoggerSlowRecords = WM_APP + 2;  // take each record this late
 constexpr DWORD kBeyondTheTimeOutMs = 6500;      // KORVEN waits 4 s
 constexpr DWORD kWaitMs = 30000;
@@ -280,6 +281,27 @@ TEST_F(OneContactSession, ARetryAfterATimeOutAsksAndNoLeavesDxbaseWithOneCopy) {
   const std::vector<Fields> journal = Journal();
   ASSERT_EQ(journal.size(), 1u);
   EXPECT_EQ(journal[0].at("NAME"), "Bob");
+}
+
+TEST_F(OneContactSession, ARetryAfterAHungLoggerAsksAndYesSendsItOnce) {
+  StartLogger();
+  PostMessageA(FindWindowA(kLoggerClass, nullptr), kLoggerHangNow, kBeyondTheTimeOutMs, 0);
+  Type(m_call, "K1ABC");
+  Type(m_freq, "14085");
+  Click(kLogQso);
+  EXPECT_EQ(AnswerBox(IDOK).rfind("DXbase did not answer within 4 seconds. It may still log K1ABC", 0), 0u);
+  ASSERT_TRUE(TellLogger(WM_NULL));  // pumping again
+  // A record the hung logger never retrieved was taken back; it did not log it.
+  const size_t before = LoggerRecords().size();
+  ASSERT_LE(before, 1u);
+
+  Click(kLogQso);
+  const std::string question = AnswerBox(before == 0 ? IDYES : IDNO);
+  EXPECT_EQ(question.rfind("DXbase did not answer for K1ABC at ", 0), 0u) << question;
+  if (before == 0) ASSERT_TRUE(testsupport::PumpUntil([&] { return WindowText(m_call).empty(); }, kWaitMs));
+  ASSERT_EQ(m_session->Close(), 0);
+  EXPECT_EQ(LoggerRecords(), std::vector<std::string>{"K1ABC#599#599###RTTY##########"});
+  EXPECT_EQ(Journal().size(), 1u);
 }
 
 TEST_F(OneContactSession, AfterOneFrequencyReportEveryContactCarriesFreqAndBand) {
