@@ -1,5 +1,5 @@
-// Timing of one Log QSO with DXbase answering: the journal append, the
-// WM_COPYDATA hand-over to the logger stand-in (a separate process) and the
+// Timing of one Log QSO with DXbase answering: the journal append (on the
+// device before Log QSO returns), the WM_COPYDATA hand-over to the logger stand-in (a separate process) and the
 // clear after logging, on a real console form. Run it in an empty folder, with
 // dxbase_standin.exe beside it; prints microseconds per contact.
 #include <windows.h>
@@ -76,9 +76,10 @@ int main() {
     return 1;
   }
 
-  logbook::LoggedContact logged;
-  const auto clear = [&] {
-    logged.Forget();
+  logbook::LogSession session;
+  LogQsoHooks hooks;
+  hooks.clearFields = [&] {
+    session.contact.Forget();
     for (CQsoFieldEdit* field : doc.m_pFields) field->ClearText();
   };
   std::vector<double> micros;
@@ -87,7 +88,7 @@ int main() {
     doc.m_pFields[CTesselDoc::kCtlName]->SetText("BOB");
     doc.m_pFields[CTesselDoc::kCtlFreq]->SetText(std::to_string(14080 + i % 10));
     const double start = Seconds();
-    const bool ok = LogQso(doc, form, logged, clear);
+    const bool ok = LogQso(doc, form, session, hooks);
     micros.push_back((Seconds() - start) * 1e6);
     if (!ok) {
       std::printf("contact %d was not logged\n", i);

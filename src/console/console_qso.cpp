@@ -1,5 +1,7 @@
 // Clear QSO Info: every field emptied, the reports back to 599 while
-// "Default 599" is on, and the call field last, so it keeps the focus.
+// "Default 599" is on, and the call field last, so it keeps the focus. The
+// frequency goes back at once: the radio has not moved, and the engine
+// reports the frequency only when it changes.
 #include "capture/qso_field_edit.h"
 #include "console/console_values.h"
 #include "console/tessel_view.h"
@@ -20,8 +22,11 @@ void Refill(CTesselDoc& document, int field) {
 }  // namespace
 
 void CTesselView::ClearQsoInfo() {
-  m_loggedContact.Forget();
+  m_logSession.contact.Forget();
   CTesselDoc& document = *Document();
+  // The one the engine reported, else the one the operator typed.
+  const std::string frequency =
+      m_reportedFrequency.empty() ? document.m_fieldTexts[CTesselDoc::kFreq] : m_reportedFrequency;
   Clear(document, CTesselDoc::kCtlName);
   if (!document.m_pSettings->default599) {
     Clear(document, CTesselDoc::kCtlRstr);
@@ -35,5 +40,7 @@ void CTesselView::ClearQsoInfo() {
   for (const int field : {CTesselDoc::kCtlFreq, CTesselDoc::kCtlGrid, CTesselDoc::kCtlIota, CTesselDoc::kCtlQth,
                           CTesselDoc::kCtlState, CTesselDoc::kCtlNotes, CTesselDoc::kCtlCall}) {
     Clear(document, field);
+    CQsoFieldEdit* edit = document.m_pFields[field];
+    if (field == CTesselDoc::kCtlFreq && edit && !frequency.empty()) edit->SetText(frequency);
   }
 }

@@ -83,11 +83,16 @@ bool CTesselView::RunConsoleCommand(UINT id) {
 }
 
 bool CTesselView::LogQso() {
-  return ::LogQso(*Document(), GetAncestor(m_hWnd, GA_ROOT), m_loggedContact, [this] { ClearQsoInfo(); },
-                  [this](const logbook::QsoTexts& contact) {
-                    if (m_workedBefore) m_workedBefore->AddLogged(contact, logbook::UtcNow());
-                    if (m_checkPartial) m_checkPartial->AddWorked(contact.call);
-                  });
+  LogQsoHooks hooks;
+  hooks.clearFields = [this] { ClearQsoInfo(); };
+  hooks.onLogged = [this](std::uint64_t id, const logbook::QsoTexts& contact, const logbook::UtcTime& when) {
+    if (m_workedBefore) m_workedBefore->AddLogged(id, contact, when);
+    if (m_checkPartial) m_checkPartial->AddWorked(contact.call);
+  };
+  hooks.showStatus = [this](const std::string& text) {
+    if (!text.empty()) m_host.ShowNotice(text);
+  };
+  return ::LogQso(*Document(), GetAncestor(m_hWnd, GA_ROOT), m_logSession, hooks);
 }
 
 void CTesselView::RunMacro(int k, bool edit) {
@@ -289,5 +294,6 @@ void CTesselView::EndTransmission() {
 }
 
 void CTesselView::ShowFrequency(const std::string& text) {
+  m_reportedFrequency = text;
   if (CQsoFieldEdit* field = Document()->m_pFields[CTesselDoc::kCtlFreq]) field->SetText(text);
 }

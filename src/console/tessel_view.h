@@ -43,9 +43,12 @@ class CTesselView : public CFormView, public PaneConsole {
   // Logs the contact in the QSO fields to DXbase (and the journal), then
   // clears the fields when the settings ask for it; true when DXbase has it.
   bool LogQso();
-  // Empties the QSO fields (reports back to 599 while "Default 599" is on);
-  // the call field has the focus afterwards.
+  // Empties the QSO fields (reports back to 599 while "Default 599" is on)
+  // and puts back the frequency in force; the call field has the focus afterwards.
   void ClearQsoInfo();
+  // Where the journal "KORVEN.adi" is kept (the current folder's by default).
+  void SetJournalPath(const std::string& path) { m_logSession.journalPath = path; }
+  const std::string& JournalPath() const { return m_logSession.journalPath; }
   // Esc, numeric-pad plus and F1..F12, wherever they were typed.
   void HotKey(UINT virtualKey) override;
   // Macro k (0..11) of the current set: send it, or edit it.
@@ -180,8 +183,10 @@ class CTesselView : public CFormView, public PaneConsole {
   std::unique_ptr<CSpectrumDisplay> m_display;
   std::unique_ptr<CSquelchMeter> m_squelchMeter;
   std::unique_ptr<CSignalThread> m_signalThread;
-  // The contact last logged, until the fields are cleared.
-  logbook::LoggedContact m_loggedContact;
+  // The contact in the fields, until they are cleared, and the journal.
+  logbook::LogSession m_logSession;
+  // The frequency the engine last reported ("" while it reports none).
+  std::string m_reportedFrequency;
   std::unique_ptr<CWorkedBeforeFlag> m_workedBefore;
   std::unique_ptr<CCheckPartialBox> m_checkPartial;  // hands the field texts on to m_workedBefore
 };

@@ -49,12 +49,11 @@ std::string CWorkedBeforeFlag::FullPath(const std::string& path) {
   return full;
 }
 
-void CWorkedBeforeFlag::Load(const std::string& secondLog) {
-  m_loggedSinceLoad.clear();
-  // The journal as far as it reaches now: what is logged from here on joins
-  // the new index from the session, so nothing is counted twice.
+void CWorkedBeforeFlag::Load(const std::string& journalPath, const std::string& secondLog) {
+  // The journal as far as it reaches now: what is logged from here on
+  // counts from the session.
   logbook::WorkedBeforeSource journal;
-  journal.path = FullPath(logbook::kJournalFileName);
+  journal.path = FullPath(journalPath);
   journal.byteLimit = logbook::FileSizeNow(journal.path).value_or(0);
   journal.missingIsEmpty = true;
   std::vector<logbook::WorkedBeforeSource> sources{journal};
@@ -66,8 +65,6 @@ void CWorkedBeforeFlag::OnLoaded() {
   std::optional<logbook::WorkedBeforeLoad> load = m_loader.Take();
   if (!load) return;
   m_index = std::move(load->index);
-  for (const Logged& contact : m_loggedSinceLoad)
-    m_index->Add(contact.call, contact.utcSeconds, contact.band, contact.name);
   std::string unreadable;
   for (const logbook::WorkedBeforeSourceOutcome& source : load->sources) {
     if (!source.Unreadable()) continue;
@@ -77,11 +74,19 @@ void CWorkedBeforeFlag::OnLoaded() {
   Refresh();
 }
 
-void CWorkedBeforeFlag::AddLogged(logbook::QsoTexts contact, const logbook::UtcTime& when) {
+void CWorkedBeforeFlag::AddLogged(std::uint64_t id, logbook::QsoTexts contact, const logbook::UtcTime& when) {
   logbook::RestoreDigitZeros(contact);
-  const Logged logged{contact.call, logbook::UtcSeconds(when), logbook::BandOf(contact.frequency), contact.name};
-  if (m_index) m_index->Add(logged.call, logged.utcSeconds, logged.band, logged.name);
-  m_loggedSinceLoad.push_back(logged);
+  logbook::WorkedContact logged{contact.call, logbook::UtcSeconds(when), logbook::BandOf(contact.frequency),
+                                logbook::kMode, contact.name};
+  bool amended = false;
+  for (auto& [heldId, held] : m_session) {
+    if (heldId != id) continue;
+    held = logged;
+    amended = true;
+  }
+  if (!amended) m_session.emplace_back(id, std::move(logged));
+  m_sessionContacts.clear();
+  for (const auto& entry : m_session) m_sessionContacts.push_back(entry.second);
   Refresh();
 }
 
@@ -98,7 +103,7 @@ void CWorkedBeforeFlag::OnFieldText(qso_field::FieldKind kind, const std::string
 
 void CWorkedBeforeFlag::Refresh() {
   logbook::WorkedBeforeFlag flag;
-  if (m_index) flag = m_index->Look(m_call, m_frequency, logbook::UtcSeconds(logbook::UtcNow()));
+  if (m_index) flag = m_index->Look(m_call, m_frequency, logbook::UtcSeconds(logbook::UtcNow()), m_sessionContacts);
   if (flag == m_flag) return;
   m_flag = flag;
   if (m_hWnd) SetWindowTextA(m_hWnd, m_flag.text.c_str());

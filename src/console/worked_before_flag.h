@@ -37,13 +37,15 @@ class CWorkedBeforeFlag : public CWnd, public QsoFieldObserver {
   // Stops following the fields (before they or the flag go).
   void DetachFromFields(CTesselDoc& document);
 
-  // Reads the journal and, unless `secondLog` is empty, that file on the
-  // loading thread. The flag shows the last index until the new one is ready.
-  void Load(const std::string& secondLog);
+  // Reads the journal at `journal` and, unless `secondLog` is empty, that
+  // file on the loading thread. The flag shows the last index until the new
+  // one is ready.
+  void Load(const std::string& journal, const std::string& secondLog);
   void SetNotice(Notice notice) { m_notice = std::move(notice); }
 
-  // A contact just logged joins the index at once, and the index being loaded.
-  void AddLogged(logbook::QsoTexts contact, const logbook::UtcTime& when);
+  // A contact just logged counts at once; logged again as the same contact
+  // (`id`), its corrected values take the place of the old ones.
+  void AddLogged(std::uint64_t id, logbook::QsoTexts contact, const logbook::UtcTime& when);
 
   // The index is there (the flag shows nothing before).
   bool Ready() const { return m_index != nullptr; }
@@ -60,13 +62,6 @@ class CWorkedBeforeFlag : public CWnd, public QsoFieldObserver {
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  struct Logged {
-    std::string call;
-    std::int64_t utcSeconds;
-    std::string band;
-    std::string name;
-  };
-
   void OnLoaded();
   void Refresh();
   static std::string FullPath(const std::string& path);
@@ -74,7 +69,10 @@ class CWorkedBeforeFlag : public CWnd, public QsoFieldObserver {
   std::string m_call;
   std::string m_frequency;
   std::unique_ptr<logbook::WorkedBeforeIndex> m_index;
-  std::vector<Logged> m_loggedSinceLoad;  // joins the index being loaded when it arrives
+  // The session's contacts by id, counted with the index (once, where the
+  // journal read holds one of them too).
+  std::vector<std::pair<std::uint64_t, logbook::WorkedContact>> m_session;
+  std::vector<logbook::WorkedContact> m_sessionContacts;
   logbook::WorkedBeforeFlag m_flag;
   Notice m_notice;
   std::atomic<HWND> m_notifyWindow{nullptr};  // read by the loading thread

@@ -1,11 +1,8 @@
 #include "logbook/adif_journal.h"
 
 #include "logbook/adif_values.h"
-#include "logbook/amateur_bands.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace logbook {
@@ -72,11 +69,6 @@ std::string TimeText(const UtcTime& time) {
   return TwoDigits(time.hour) + TwoDigits(time.minute) + TwoDigits(time.second);
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 }  // namespace
 
 std::string AdifField(std::string_view name, std::string_view value) {
@@ -115,10 +107,15 @@ std::optional<std::string> MegahertzOf(std::string_view kilohertz) {
   return megahertz;
 }
 
-std::string BandOf(std::string_view kilohertz) {
+std::optional<std::uint64_t> HertzOfKilohertz(std::string_view kilohertz) {
   const std::optional<Kilohertz> parts = SplitKilohertz(kilohertz);
-  if (!parts) return std::string();
-  return BandOfHertz(HertzOf(*parts));
+  if (!parts) return std::nullopt;
+  return HertzOf(*parts);
+}
+
+std::string BandOf(std::string_view frequency) {
+  const std::optional<AdifFrequency> inBand = FrequencyInBand(frequency);
+  return inBand ? inBand->band : std::string();
 }
 
 std::string AdifRecord(const QsoTexts& contact, const UtcTime& when) {
@@ -147,7 +144,7 @@ std::string AdifRecord(const QsoTexts& contact, const UtcTime& when) {
   }
   record += AdifField("MODE", kMode);
   record += AdifField("NAME", AsciiFolded(texts.name));
-  record += AdifField("QTH", CaseQth(AsciiFolded(texts.qth)));
+  record += AdifField("QTH", CaseQthAllWords(AsciiFolded(texts.qth)));
   record += AdifField("STATE", checked("state", texts.state, IsKnownStateCode(texts.state)));
   record += AdifField("GRIDSQUARE", checked("grid", texts.grid, IsLocator(texts.grid)));
   const std::optional<std::string> iota = IotaReference(texts.iota);
@@ -160,16 +157,12 @@ std::string AdifRecord(const QsoTexts& contact, const UtcTime& when) {
   return record;
 }
 
-bool AppendToJournal(const std::string& path, const QsoTexts& texts, const UtcTime& when) {
-  File file(std::fopen(path.c_str(), "ab"));
-  if (!file) return false;
-  if (std::fseek(file.get(), 0, SEEK_END) != 0) return false;
-  const long size = std::ftell(file.get());
-  if (size < 0) return false;
-  const std::string bytes = (size == 0 ? AdifHeader(when) : std::string()) + AdifRecord(texts, when);
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return false;
-  if (std::fflush(file.get()) != 0) return false;
-  return std::fclose(file.release()) == 0;
+std::optional<JournalPlace> AppendToJournal(const std::string& path, const QsoTexts& texts, const UtcTime& when) {
+  return AppendRecord(path, AdifHeader(when), AdifRecord(texts, when));
+}
+
+std::optional<JournalPlace> AmendInJournal(const JournalPlace& place, const QsoTexts& texts, const UtcTime& when) {
+  return RewriteLastRecord(place, AdifRecord(texts, when));
 }
 
 }  // namespace logbook

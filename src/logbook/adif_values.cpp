@@ -5,6 +5,8 @@
 
 #include "capture/state_codes.h"
 #include "logbook/adif_journal.h"
+#include "logbook/amateur_bands.h"
+#include "logbook/qso_record.h"
 
 namespace logbook {
 namespace {
@@ -51,9 +53,21 @@ bool InRange(char c, char low, char high) {
 }
 
 std::optional<AdifFrequency> InBand(std::string_view kilohertz) {
-  const std::string band = BandOf(kilohertz);
+  const std::optional<std::uint64_t> hertz = HertzOfKilohertz(kilohertz);
+  if (!hertz) return std::nullopt;
+  const std::string band = BandOfHertz(*hertz);
   if (band.empty()) return std::nullopt;
   return AdifFrequency{*MegahertzOf(kilohertz), band};
+}
+
+// The text without surrounding blanks and with a decimal comma as a point.
+std::string Normalised(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return std::string();
+  const std::size_t last = text.find_last_not_of(" \t\r\n");
+  std::string result(text.substr(first, last - first + 1));
+  std::replace(result.begin(), result.end(), ',', '.');
+  return result;
 }
 
 // "14.085" MHz as "14085" kHz: the point moves three places to the right.
@@ -113,7 +127,8 @@ bool IsKnownStateCode(std::string_view text) {
   return false;
 }
 
-std::optional<AdifFrequency> FrequencyInBand(std::string_view text) {
+std::optional<AdifFrequency> FrequencyInBand(std::string_view typed) {
+  const std::string text = WithDigitZeros(Normalised(typed));
   if (auto asKilohertz = InBand(text)) return asKilohertz;
   if (!MegahertzOf(text)) return std::nullopt;
   return InBand(KilohertzOfMegahertz(text));

@@ -34,7 +34,8 @@ struct AdifFrequency {
 
 // The frequency of a text in kHz ("14085", "3580.5") when it lies in an
 // amateur band; a text that only lies in a band when read as MHz ("14.085")
-// is taken as MHz. Nothing when neither reading is in a band.
+// is taken as MHz. Surrounding blanks go, a decimal comma is a point
+// ("14085,5") and a slashed zero a digit. Nothing when neither reading is in a band.
 std::optional<AdifFrequency> FrequencyInBand(std::string_view text);
 
 }  // namespace logbook

@@ -7,6 +7,7 @@
 #include "logbook/adif_journal.h"
 #include "logbook/log_outcome.h"
 #include "logbook/qso_record.h"
+#include "logbook/worked_before_loader.h"
 
 namespace {
 
@@ -67,10 +68,36 @@ logbook::DxbaseAnswer SendToDxbase(const std::string& record, HWND owner) {
   return IsWindow(dxbase) ? logbook::DxbaseAnswer::kTimedOut : logbook::DxbaseAnswer::kRefused;
 }
 
+bool Ask(HWND owner, const std::string& question) {
+  return MessageBoxA(owner, question.c_str(), AppTitle().c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// Keeps the contact in the journal: its own record amended while it is the
+// journal's last, else a new one. True when the journal holds it now.
+bool KeepInJournal(logbook::LogSession& session, const logbook::QsoTexts& qso) {
+  logbook::LoggedContact& contact = session.contact;
+  const std::optional<logbook::JournalPlace>& place = contact.Journal();
+  const bool ownRecordHere = place && place->path == session.journalPath;
+  std::optional<logbook::JournalPlace> kept;
+  if (ownRecordHere) kept = logbook::AmendInJournal(*place, qso, contact.LoggedAt());
+  // A record that could not be rewritten stays as it was rather than doubled;
+  // one that is no longer the last (the file changed meanwhile) gets a successor.
+  const bool stillLast = ownRecordHere && logbook::FileSizeNow(place->path) == place->end;
+  if (!kept && !stillLast) kept = logbook::AppendToJournal(session.journalPath, qso, contact.LoggedAt());
+  if (kept) contact.NoteJournal(*kept);
+  return kept.has_value();
+}
+
+// The full path of the journal, as the operator is told it.
+std::string FullPathOf(const std::string& path) {
+  char full[MAX_PATH] = {};
+  const DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+  return length > 0 && length < MAX_PATH ? std::string(full, length) : path;
+}
+
 }  // namespace
 
-bool LogQso(CTesselDoc& doc, HWND owner, logbook::LoggedContact& logged, const std::function<void()>& clearFields,
-            const std::function<void(const logbook::QsoTexts&)>& onLogged) {
+bool LogQso(CTesselDoc& doc, HWND owner, logbook::LogSession& session, const LogQsoHooks& hooks) {
   logbook::QsoTexts qso = TextsOf(doc);
   logbook::RestoreDigitZeros(qso);
   StoreDigitZeros(doc, qso);
@@ -78,24 +105,42 @@ bool LogQso(CTesselDoc& doc, HWND owner, logbook::LoggedContact& logged, const s
 
   const bool noFrequency = doc.m_pSettings && doc.m_pSettings->noFrequencyToDxbase != 0;
   const bool clearAfterLog = doc.m_pSettings && doc.m_pSettings->clearAfterLog != 0;
-  const bool keptBefore = logged.InJournal(qso) || logged.InDxbase(qso);
-  bool kept = logged.InJournal(qso);
-  if (!kept && logbook::AppendToJournal(logbook::kJournalFileName, qso, logbook::UtcNow())) {
-    kept = true;
-    logged.NoteInJournal(qso);
+  logbook::LoggedContact& contact = session.contact;
+  const logbook::LogStep step = contact.NextStep(qso.call);
+  if (step == logbook::LogStep::kAskLogAgain &&
+      !Ask(owner, logbook::LogAgainQuestion(contact.Call(), contact.LoggedAt(), contact.Band()))) {
+    return false;
   }
-  logbook::DxbaseAnswer answer = logbook::DxbaseAnswer::kAlreadyTaken;
-  if (!logged.InDxbase(qso)) {
+  if (step == logbook::LogStep::kNew || step == logbook::LogStep::kAskLogAgain) contact.Begin(logbook::UtcNow());
+
+  const bool kept = KeepInJournal(session, qso);
+  logbook::DxbaseAnswer answer = logbook::DxbaseAnswer::kNotSent;
+  if (step == logbook::LogStep::kAskSendAgain && !Ask(owner, logbook::SendAgainQuestion(qso.call, contact.LoggedAt()))) {
+    contact.NoteDxbase(logbook::DxbaseState::kTaken);  // the operator found it in DXbase
+  } else {
     answer = SendToDxbase(logbook::BuildQsoRecord(qso, noFrequency), owner);
-    if (answer == logbook::DxbaseAnswer::kTaken) logged.NoteInDxbase(qso);
+    contact.NoteDxbase(answer == logbook::DxbaseAnswer::kTaken      ? logbook::DxbaseState::kTaken
+                       : answer == logbook::DxbaseAnswer::kTimedOut ? logbook::DxbaseState::kTimedOut
+                                                                     : logbook::DxbaseState::kNotTaken);
   }
-  const bool inDxbase = logged.InDxbase(qso);
-  if (!keptBefore && (kept || inDxbase) && onLogged) onLogged(qso);
+  contact.NoteTexts(qso);
+  if ((kept || answer == logbook::DxbaseAnswer::kTaken) && hooks.onLogged)
+    hooks.onLogged(contact.Id(), qso, contact.LoggedAt());
+
+  const std::string journalPath = FullPathOf(session.journalPath);
+  if (hooks.showStatus) hooks.showStatus(logbook::LogStatusText(qso.call, contact.Band(), kept, journalPath));
+  // A journal that cannot be written is told in a box once a session; DXbase's troubles always are.
+  const bool dxbaseTrouble = answer != logbook::DxbaseAnswer::kTaken && answer != logbook::DxbaseAnswer::kNotSent;
+  const bool journalTrouble = !kept && !session.journalTroubleTold;
   // The message comes first: a clear would let the contact's call go.
-  const std::string message = logbook::LogOutcomeMessage(qso.call, answer, kept);
-  if (!message.empty()) MessageBoxA(owner, message.c_str(), AppTitle().c_str(), MB_OK | MB_ICONEXCLAMATION);
-  if (inDxbase && clearAfterLog && clearFields) clearFields();
-  return inDxbase;
+  if (dxbaseTrouble || journalTrouble) {
+    const std::string message = logbook::LogOutcomeMessage(qso.call, answer, kept, journalPath);
+    if (!message.empty()) MessageBoxA(owner, message.c_str(), AppTitle().c_str(), MB_OK | MB_ICONEXCLAMATION);
+    if (!kept) session.journalTroubleTold = true;
+  }
+  const bool taken = answer == logbook::DxbaseAnswer::kTaken;
+  if (taken && clearAfterLog && hooks.clearFields) hooks.clearFields();
+  return taken;
 }
 
 logbook::UtcTime logbook::UtcNow() {

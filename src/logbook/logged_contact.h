@@ -1,32 +1,74 @@
 #pragma once
 
-// What this session last did with the contact in the QSO fields, so that
-// logging the same contact again (after DXbase failed, or by a second press)
-// writes no second journal record and sends DXbase no second copy once it
-// has one. A changed field makes a new contact; so does clearing the fields.
+// The contact in the QSO fields as one object, from its first Log QSO until
+// the fields are cleared: when it was logged, where its journal record lies
+// and what DXbase made of it. Logging it again after a failure, whatever was
+// corrected in between, amends that one record and sends DXbase the contact
+// only while DXbase has not taken it.
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
+#include "logbook/adif_journal.h"
+#include "logbook/journal_file.h"
 #include "logbook/qso_record.h"
 
 namespace logbook {
 
+// What DXbase made of the contact so far.
+enum class DxbaseState {
+  kNotTaken,  // not sent yet, DXbase absent, or the message was refused
+  kTaken,     // DXbase handled it (or the operator said it has it)
+  kTimedOut,  // DXbase did not answer: it may have logged it late
+};
+
+// What Log QSO does with the contact in the fields.
+enum class LogStep {
+  kNew,            // a new contact: a new journal record, sent to DXbase
+  kAmend,          // the same contact again: its record amended, sent to DXbase
+  kAskSendAgain,   // amended; DXbase timed out, so the operator is asked before sending
+  kAskLogAgain,    // DXbase has it and the call is the same: the operator is asked
+};
+
 class LoggedContact {
  public:
-  bool InJournal(const QsoTexts& contact) const { return Is(contact) && m_inJournal; }
-  bool InDxbase(const QsoTexts& contact) const { return Is(contact) && m_inDxbase; }
-  void NoteInJournal(const QsoTexts& contact);
-  void NoteInDxbase(const QsoTexts& contact);
+  // What Log QSO of a contact with `call` does now.
+  LogStep NextStep(const std::string& call) const;
+
+  // The first Log QSO of a new contact, at `when`: a new identity.
+  void Begin(const UtcTime& when);
+  // The texts last logged (their call and band are what the questions name).
+  void NoteTexts(const QsoTexts& contact);
+  void NoteJournal(const JournalPlace& place) { m_journal = place; }
+  void NoteDxbase(DxbaseState state) { m_dxbase = state; }
   // The fields were cleared: whatever is logged next is a new contact.
   void Forget();
 
- private:
-  bool Is(const QsoTexts& contact) const { return m_contact && *m_contact == contact; }
-  void Hold(const QsoTexts& contact);
+  bool Begun() const { return m_id != 0; }
+  // Tells one contact from another within the session; 0 before Begin.
+  std::uint64_t Id() const { return m_id; }
+  const UtcTime& LoggedAt() const { return m_loggedAt; }
+  const std::string& Call() const { return m_call; }
+  const std::string& Band() const { return m_band; }
+  DxbaseState Dxbase() const { return m_dxbase; }
+  const std::optional<JournalPlace>& Journal() const { return m_journal; }
 
-  std::optional<QsoTexts> m_contact;
-  bool m_inJournal = false;
-  bool m_inDxbase = false;
+ private:
+  std::uint64_t m_id = 0;
+  std::uint64_t m_lastId = 0;  // ids are never reused in a session
+  UtcTime m_loggedAt;
+  std::string m_call;
+  std::string m_band;
+  DxbaseState m_dxbase = DxbaseState::kNotTaken;
+  std::optional<JournalPlace> m_journal;
+};
+
+// What the logbook keeps for the whole session beside the contact in the fields.
+struct LogSession {
+  LoggedContact contact;
+  std::string journalPath = kJournalFileName;
+  bool journalTroubleTold = false;  // the message box about the journal came once
 };
 
 }  // namespace logbook

@@ -55,17 +55,33 @@ std::string LowerCase(std::string_view text) {
   return result;
 }
 
-std::string CaseQth(std::string_view qth) {
+namespace {
+
+// The first `words` blank-ended words (all with a negative count), each
+// capitalised after the whole text is lowered.
+std::string CapitalisedWords(std::string_view qth, int words) {
   const std::string lower = LowerCase(qth);
   std::string result;
   std::size_t start = 0;
-  for (int word = 0; word < kQthWords && start < lower.size(); ++word) {
+  for (int word = 0; (words < 0 || word < words) && start < lower.size(); ++word) {
     const std::size_t blank = lower.find(kBlank, start);
     const std::size_t end = blank == std::string::npos ? lower.size() : blank + 1;
     result += Upper(lower[start]);
     result.append(lower, start + 1, end - start - 1);
     start = end;
   }
+  return result;
+}
+
+}  // namespace
+
+std::string CaseQth(std::string_view qth) {
+  return CapitalisedWords(qth, kQthWords);
+}
+
+std::string CaseQthAllWords(std::string_view qth) {
+  std::string result = CapitalisedWords(qth, -1);
+  result.erase(result.find_last_not_of(kBlank) + 1);
   return result;
 }
 

@@ -48,6 +48,8 @@ std::string RecordIota(std::string_view iota);
 // Lower case, then the first character of each of the first five blank-ended
 // words in upper case; words after the fifth are dropped.
 std::string CaseQth(std::string_view qth);
+// The same casing with every word kept and no trailing blank: the journal's QTH.
+std::string CaseQthAllWords(std::string_view qth);
 
 std::string LowerCase(std::string_view text);
 

@@ -33,6 +33,13 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+std::string UpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
 std::optional<int> Number(std::string_view digits) {
   if (digits.empty()) return std::nullopt;
   int value = 0;
@@ -115,6 +122,29 @@ std::optional<std::uint64_t> HertzOfMegahertz(std::string_view text) {
   for (std::size_t i = kHertzDigits; i < fraction.size(); ++i)
     if (!IsDigit(fraction[i])) return std::nullopt;
   return hertz;
+}
+
+constexpr std::int64_t kSecondsPerMinuteWide = 60;
+
+// The start of the minute holding a moment: contacts are matched to the minute.
+std::int64_t MinuteOf(std::int64_t seconds) {
+  const std::int64_t within = seconds % kSecondsPerMinuteWide;
+  return seconds - (within < 0 ? within + kSecondsPerMinuteWide : within);
+}
+
+// RTTY contacts, and contacts whose mode nobody wrote down, are the dupe rule's.
+bool IsRttyOrUnknown(std::string_view mode) {
+  const std::string upper = UpperCase(Trimmed(mode));
+  return upper.empty() || upper == kMode;
+}
+
+// The mode as the flag names it: nothing for RTTY or none.
+std::string ShownMode(std::string_view mode) {
+  if (IsRttyOrUnknown(mode)) return std::string();
+  std::string shown;
+  for (char c : UpperCase(Trimmed(mode)))
+    if (static_cast<unsigned char>(c) > ' ') shown += c;
+  return shown;
 }
 
 // A name as one line: control characters out, blanks trimmed.
@@ -203,32 +233,44 @@ std::optional<WorkedBeforeIndex::BandId> WorkedBeforeIndex::FindBand(std::string
 }
 
 void WorkedBeforeIndex::Add(std::string_view call, std::int64_t utcSeconds, std::string_view band,
-                            std::string_view name) {
-  AddStation(StationKey(call), utcSeconds, band, name);
+                            std::string_view name, std::string_view mode) {
+  AddStation(StationKey(call), utcSeconds, band, name, mode);
 }
 
-void WorkedBeforeIndex::AddStation(std::string key, std::int64_t utcSeconds, std::string_view band,
-                                   std::string_view name) {
-  if (key.empty()) return;
-  const BandId bandId = InternBand(band);
-  Station& station = m_stations[std::move(key)];
-  if (station.count == 0 || utcSeconds >= station.lastSeconds) {
-    station.lastSeconds = utcSeconds;
-    station.lastBand = bandId;
-    station.lastName = ShownName(name);
+bool WorkedBeforeIndex::Station::Take(BandId band, std::int64_t utcSeconds, std::string_view mode,
+                                      std::string_view name) {
+  const std::int64_t minute = MinuteOf(utcSeconds);
+  for (const BandMoment& held : minutes)
+    if (held.band == band && held.seconds == minute) return false;
+  minutes.push_back({band, minute});
+  if (count == 0 || utcSeconds >= lastSeconds) {
+    lastSeconds = utcSeconds;
+    lastBand = band;
+    lastMode = ShownMode(mode);
+    lastName = ShownName(name);
   }
-  ++station.count;
-  ++m_contacts;
-  for (BandMoment& latest : station.latestByBand) {
-    if (latest.band != bandId) continue;
+  ++count;
+  if (!IsRttyOrUnknown(mode)) return true;
+  for (BandMoment& latest : latestRttyByBand) {
+    if (latest.band != band) continue;
     latest.seconds = std::max(latest.seconds, utcSeconds);
-    return;
+    return true;
   }
-  station.latestByBand.push_back({bandId, utcSeconds});
+  latestRttyByBand.push_back({band, utcSeconds});
+  return true;
+}
+
+bool WorkedBeforeIndex::AddStation(std::string key, std::int64_t utcSeconds, std::string_view band,
+                                   std::string_view name, std::string_view mode) {
+  if (key.empty()) return false;
+  const BandId bandId = InternBand(band);
+  if (!m_stations[std::move(key)].Take(bandId, utcSeconds, mode, name)) return false;
+  ++m_contacts;
+  return true;
 }
 
 bool WorkedBeforeIndex::AddRecord(std::span<const AdifFieldView> fields) {
-  std::string_view call, date, time, band, frequency, name;
+  std::string_view call, date, time, band, frequency, name, mode;
   for (const AdifFieldView& field : fields) {
     if (field.name == "CALL") call = field.value;
     else if (field.name == "QSO_DATE") date = field.value;
@@ -236,37 +278,56 @@ bool WorkedBeforeIndex::AddRecord(std::span<const AdifFieldView> fields) {
     else if (field.name == "BAND") band = field.value;
     else if (field.name == "FREQ") frequency = field.value;
     else if (field.name == "NAME") name = field.value;
+    else if (field.name == "MODE") mode = field.value;
   }
-  const std::optional<std::int64_t> moment = AdifMoment(date, time);
+  std::optional<std::int64_t> moment = AdifMoment(date, time);
+  if (!moment) moment = AdifMoment(date, std::string_view());
   std::string key = StationKey(call);
   if (!moment || key.empty()) return false;
-  AddStation(std::move(key), *moment, AdifBand(band, frequency), name);
+  AddStation(std::move(key), *moment, AdifBand(band, frequency), name, mode);
   return true;
 }
 
-WorkedBeforeFlag WorkedBeforeIndex::Look(std::string_view call, std::string_view frequencyKhz,
-                                         std::int64_t nowUtcSeconds) const {
+WorkedBeforeFlag WorkedBeforeIndex::Look(std::string_view call, std::string_view frequency,
+                                         std::int64_t nowUtcSeconds, std::span<const WorkedContact> session) const {
   const std::string key = StationKey(call);
   if (key.empty()) return {};
   const auto found = m_stations.find(key);
-  if (found == m_stations.end()) return {};
-  const Station& station = found->second;
-  const std::int64_t recent = nowUtcSeconds - kDupeWindowSeconds;
-  const std::string bandInUse = BandOf(Trimmed(WithDigitZeros(frequencyKhz)));
+  // The session's contacts join a copy of the station: the index stays as loaded.
+  Station station = found == m_stations.end() ? Station() : found->second;
+  std::vector<std::string> bands = m_bands;
+  for (const WorkedContact& contact : session) {
+    if (StationKey(contact.call) != key) continue;
+    BandId band = 0;
+    if (!contact.band.empty()) {
+      const auto known = std::find(bands.begin(), bands.end(), contact.band);
+      const std::size_t id = static_cast<std::size_t>(known - bands.begin());
+      if (known == bands.end() && bands.size() < kMaxBandIds) bands.push_back(contact.band);
+      band = id < bands.size() ? static_cast<BandId>(id) : 0;
+    }
+    station.Take(band, contact.utcSeconds, contact.mode, contact.name);
+  }
+  if (station.count == 0) return {};
 
+  const std::int64_t recent = nowUtcSeconds - kDupeWindowSeconds;
+  const std::string bandInUse = BandOf(frequency);
   std::optional<BandId> dupeBand;
-  if (bandInUse.empty()) {
-    if (station.lastSeconds >= recent) dupeBand = station.lastBand;
-  } else if (const std::optional<BandId> id = FindBand(bandInUse)) {
-    for (const BandMoment& latest : station.latestByBand)
-      if (latest.band == *id && latest.seconds >= recent) dupeBand = *id;
+  std::int64_t latestDupe = 0;
+  for (const BandMoment& latest : station.latestRttyByBand) {
+    if (latest.seconds < recent) continue;
+    if (!bandInUse.empty() && bands[latest.band] != bandInUse) continue;
+    if (!dupeBand || latest.seconds > latestDupe) {
+      dupeBand = latest.band;
+      latestDupe = latest.seconds;
+    }
   }
   if (dupeBand) {
-    const std::string& band = m_bands[*dupeBand];
+    const std::string& band = bands[*dupeBand];
     return {band.empty() ? "DUPE" : "DUPE " + band, true};
   }
   std::string text = "Worked " + std::to_string(station.count) + "x, last " + DateText(station.lastSeconds);
-  if (station.lastBand != 0) text += " " + m_bands[station.lastBand];
+  if (station.lastBand != 0) text += " " + bands[station.lastBand];
+  if (!station.lastMode.empty()) text += " " + station.lastMode;
   if (!station.lastName.empty()) text += " " + station.lastName;
   return {text, false};
 }

@@ -18,13 +18,14 @@
 
 namespace logbook {
 
-// A contact this long ago or less, on the band in use, is a dupe: the longest
-// usual RTTY contest. A contact exactly this long ago still is one.
+// A contact this long ago or less, on the band in use, in RTTY or with no
+// mode, is a dupe: the longest usual RTTY contest. A contact exactly this
+// long ago still is one. Contacts in other modes count as worked.
 inline constexpr std::int64_t kDupeWindowSeconds = 48 * 60 * 60;
 
 // What the flag beside the call field shows.
 struct WorkedBeforeFlag {
-  std::string text;  // "", "DUPE 20m" or "Worked 3x, last 2026-11-02 40m Mary"
+  std::string text;  // "", "DUPE 20m", "Worked 3x, last 2026-11-02 40m Mary" or "... 40m CW Mary"
   bool dupe = false;
 
   bool operator==(const WorkedBeforeFlag&) const = default;
@@ -38,22 +39,37 @@ UtcTime UtcTimeOf(std::int64_t seconds);
 // "140512"; empty is midnight), or nothing when either is not a valid one.
 std::optional<std::int64_t> AdifMoment(std::string_view date, std::string_view time);
 
+// One contact as the index counts it. A contact of the same station, band
+// and minute as one already held is the same contact (a log exported from
+// DXbase holds the journal's contacts too) and is counted once.
+struct WorkedContact {
+  std::string call;
+  std::int64_t utcSeconds = 0;
+  std::string band;  // "" when unknown
+  std::string mode;  // "" when unknown
+  std::string name;
+};
+
 // The band of an ADIF record: its BAND when that names a band ("20M" is
 // "20m"), else the amateur band holding its FREQ in MHz, else "".
 std::string AdifBand(std::string_view band, std::string_view megahertz);
 
 class WorkedBeforeIndex {
  public:
-  // One contact; left out when the call names no station.
-  void Add(std::string_view call, std::int64_t utcSeconds, std::string_view band, std::string_view name);
+  // One contact; left out when the call names no station, counted once.
+  void Add(std::string_view call, std::int64_t utcSeconds, std::string_view band, std::string_view name,
+           std::string_view mode = {});
   // The contact of one ADIF record (CALL, QSO_DATE, TIME_ON, BAND, FREQ,
-  // NAME); false when it has no call or no valid date and was left out.
+  // MODE, NAME); false when it has no call or no valid date and was left
+  // out. A record whose TIME_ON is not a time is placed at the start of its day.
   bool AddRecord(std::span<const AdifFieldView> fields);
 
-  // The flag for `call` while the frequency field holds `frequencyKhz`, at
-  // the moment `nowUtcSeconds`. Without a frequency in a band, a recent
-  // contact on any band is a dupe.
-  WorkedBeforeFlag Look(std::string_view call, std::string_view frequencyKhz, std::int64_t nowUtcSeconds) const;
+  // The flag for `call` while the frequency field holds `frequency`, at the
+  // moment `nowUtcSeconds`, with the contacts of `session` (logged since,
+  // and perhaps corrected) counted as well. Without a frequency in a band, a
+  // recent RTTY contact on any band is a dupe.
+  WorkedBeforeFlag Look(std::string_view call, std::string_view frequency, std::int64_t nowUtcSeconds,
+                        std::span<const WorkedContact> session = {}) const;
 
   std::size_t Contacts() const { return m_contacts; }
   std::size_t Stations() const { return m_stations.size(); }
@@ -75,11 +91,16 @@ class WorkedBeforeIndex {
     std::uint32_t count = 0;
     BandId lastBand = 0;
     std::int64_t lastSeconds = 0;
+    std::string lastMode;
     std::string lastName;
-    std::vector<BandMoment> latestByBand;
+    std::vector<BandMoment> latestRttyByBand;  // the dupe rule's contacts
+    std::vector<BandMoment> minutes;            // every contact, by band and minute
+    // False when the contact is one the station holds already.
+    bool Take(BandId band, std::int64_t utcSeconds, std::string_view mode, std::string_view name);
   };
 
-  void AddStation(std::string key, std::int64_t utcSeconds, std::string_view band, std::string_view name);
+  bool AddStation(std::string key, std::int64_t utcSeconds, std::string_view band, std::string_view name,
+                  std::string_view mode);
   BandId InternBand(std::string_view band);
   std::optional<BandId> FindBand(std::string_view band) const;
 

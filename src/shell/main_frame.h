@@ -47,6 +47,8 @@ class CMainFrame : public CFrameWnd, public EngineEvents, public TransmitPaneHos
   static constexpr char kWorkedBeforeLogEntry[] = "WorkedBeforeLog";
   // The check-partial master list ("" for none).
   static constexpr char kCheckPartialFileEntry[] = "CheckPartialFile";
+  // The folder of the journal "KORVEN.adi" ("" for the current folder).
+  static constexpr char kJournalFolderEntry[] = "JournalFolder";
   // How long the first status pane shows a notice at most (it goes sooner
   // when the transmit state changes).
   static constexpr ULONGLONG kNoticeMs = 30000;
@@ -118,7 +120,10 @@ class CMainFrame : public CFrameWnd, public EngineEvents, public TransmitPaneHos
   void SetCheckPartialFile(const std::string& path);
   void OnChooseCheckPartialFile();
   void StartCheckPartial();
-  void ShowNotice(const std::string& text);
+  std::string JournalFolder() const;
+  void SetJournalFolder(const std::string& folder);
+  void OnChooseJournalFolder();
+  void ShowNotice(const std::string& text) override;
   // The first pane's text: the notice while it lasts, else `state`.
   std::string FirstPaneText(const std::string& state, int transmitState);
 

@@ -1,23 +1,41 @@
-// The worked-before log: the File menu's "Worked-Before Log..." and "Worked-Before
-// Log: None", the path kept in the registry beside the window placement, the
-// console's flag loading at start-up, and its notice in the first status pane.
+// The worked-before log and the journal: the File menu's "Journal Folder...",
+// "Worked-Before Log..." and "Worked-Before Log: None", the choices kept in
+// the registry beside the window placement, the console's flag loading at
+// start-up, and its notice in the first status pane.
 #include <windows.h>
 #include <commdlg.h>
+#include <shlobj.h>
 
 #include "console/tessel_view.h"
 #include "console/worked_before_flag.h"
 #include "document/tessel_doc.h"
 #include "framework/app.h"
+#include "logbook/adif_journal.h"
 #include "resource.h"
 #include "shell/main_frame.h"
 
 namespace {
 constexpr char kLogFilter[] = "ADIF Files (*.adi;*.adif)\0*.adi;*.adif\0All Files (*.*)\0*.*\0";
 constexpr char kLogDialogTitle[] = "Worked-Before Log";
+constexpr char kFolderDialogTitle[] = "Journal Folder: where KORVEN.adi is kept";
+
+// The journal's path in `folder` ("" is the current folder).
+std::string JournalIn(const std::string& folder) {
+  if (folder.empty()) return logbook::kJournalFileName;
+  const bool separated = folder.back() == '\\' || folder.back() == '/';
+  return folder + (separated ? "" : "\\") + logbook::kJournalFileName;
+}
+
+// Starts the folder dialog in the folder chosen before.
+int CALLBACK SelectStartFolder(HWND dialog, UINT msg, LPARAM, LPARAM data) {
+  if (msg == BFFM_INITIALIZED && data) SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, data);
+  return 0;
+}
 }  // namespace
 
 void CMainFrame::RegisterWorkedBeforeCommands() {
   m_commands.On(ID_WORKED_BEFORE_LOG, [this] { OnChooseWorkedBeforeLog(); });
+  m_commands.On(ID_JOURNAL_FOLDER, [this] { OnChooseJournalFolder(); });
   m_commands.On(
       ID_WORKED_BEFORE_NONE, [this] { SetWorkedBeforeLog(std::string()); },
       [this](CCmdUI& ui) { ui.Enable(!WorkedBeforeLog().empty()); });
@@ -49,12 +67,40 @@ void CMainFrame::OnChooseWorkedBeforeLog() {
   SetWorkedBeforeLog(file.c_str());
 }
 
+std::string CMainFrame::JournalFolder() const {
+  return AfxGetApp()->GetProfileString(kSettingsSection, kJournalFolderEntry);
+}
+
+void CMainFrame::SetJournalFolder(const std::string& folder) {
+  AfxGetApp()->WriteProfileString(kSettingsSection, kJournalFolderEntry, folder);
+  StartWorkedBefore();
+}
+
+void CMainFrame::OnChooseJournalFolder() {
+  const std::string current = JournalFolder();
+  char chosen[MAX_PATH] = {};
+  BROWSEINFOA dialog{};
+  dialog.hwndOwner = m_hWnd;
+  dialog.pszDisplayName = chosen;
+  dialog.lpszTitle = kFolderDialogTitle;
+  dialog.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+  dialog.lpfn = SelectStartFolder;
+  dialog.lParam = current.empty() ? 0 : reinterpret_cast<LPARAM>(current.c_str());
+  PIDLIST_ABSOLUTE item = SHBrowseForFolderA(&dialog);
+  if (!item) return;
+  const bool found = SHGetPathFromIDListA(item, chosen) != FALSE;
+  CoTaskMemFree(item);
+  if (found) SetJournalFolder(chosen);
+}
+
 void CMainFrame::StartWorkedBefore() {
   CTesselDoc* document = Document();
   if (!document || !document->m_pConsole) return;
+  const std::string journal = JournalIn(JournalFolder());
+  document->m_pConsole->SetJournalPath(journal);
   CWorkedBeforeFlag& flag = document->m_pConsole->WorkedBefore();
   flag.SetNotice([this](const std::string& text) { ShowNotice(text); });
-  flag.Load(WorkedBeforeLog());
+  flag.Load(journal, WorkedBeforeLog());
 }
 
 void CMainFrame::ShowNotice(const std::string& text) {

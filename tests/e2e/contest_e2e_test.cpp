@@ -2,7 +2,8 @@
 // sign-off macros of both kinds against the logger stand-in, which is absent,
 // hung beyond the time-out and late along the way. After every failure the
 // operator does what KORVEN tells: checks DXbase, then logs again with the
-// Log QSO button only if DXbase does not have the contact.
+// Log QSO button only if DXbase does not have the contact (and, asked after
+// a time-out whether to send it again, says yes).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -147,10 +148,12 @@ class ContestSession : public testing::Test {
     ASSERT_TRUE(testsupport::PumpUntil([&] { return FindWindowA("#32770", title.c_str()) == nullptr; }, kWaitMs));
   }
 
-  // Clicks into a QSO field and types, as the operator would.
+  // Clicks into a QSO field, selects what it holds (the frequency stays from
+  // the contact before) and types over it, as the operator would.
   void Type(HWND field, const std::string& text) {
     SendMessageA(field, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     SendMessageA(field, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    SendMessageA(field, EM_SETSEL, 0, -1);
     for (const char key : text) SendMessageA(field, WM_CHAR, static_cast<unsigned char>(key), 1);
   }
 
@@ -176,6 +179,18 @@ class ContestSession : public testing::Test {
     if (!message.empty())
       EXPECT_TRUE(testsupport::PumpUntil([] { return FindWindowA("#32770", "KORVEN") == nullptr; }, kWaitMs));
     return message;
+  }
+
+  // Waits for KORVEN's question, answers Yes and returns its text.
+  std::string AnswerYes() {
+    HWND box = nullptr;
+    EXPECT_TRUE(testsupport::PumpUntil(
+        [&] { return (box = FindWindowA("#32770", "KORVEN")) != nullptr && IsWindowVisible(box); }, kWaitMs));
+    if (!box) return std::string();
+    const std::string question = WindowText(GetDlgItem(box, kMessageText));
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+    EXPECT_TRUE(testsupport::PumpUntil([] { return FindWindowA("#32770", "KORVEN") == nullptr; }, kWaitMs));
+    return question;
   }
 
   std::vector<std::string> LoggerRecords() const {
@@ -247,6 +262,9 @@ TEST_F(ContestSession, EveryContactIsLoggedOnceWhateverDxbaseDoes) {
       ASSERT_TRUE(testsupport::PumpUntil([&] { return WindowText(m_call).empty(); }, kWaitMs)) << i;
     } else {
       Click(kLogQso);
+      // After a time-out KORVEN asks before it sends the contact again.
+      if (logger != Logger::kAbsent)
+        EXPECT_EQ(AnswerYes().rfind("DXbase did not answer for " + contact.call + " at ", 0), 0u) << i;
       ASSERT_EQ(OutcomeOfLogging(), "") << i;
     }
   }

@@ -127,7 +127,8 @@ TEST_F(LoaderTest, ANewerStartWins) {
     loader.Start({{i % 2 ? small : big}});
     if (i % 3 == 0) loader.Take();
   }
-  loader.Start({{small}, {small}});
+  const std::string other = Put("other.adi", Log("N", 3));
+  loader.Start({{small}, {other}});
   std::optional<WorkedBeforeLoad> last;
   ASSERT_TRUE(WaitForReady(2));
   for (int tries = 0; tries < 3000 && !(last && last->sources.size() == 2); ++tries) {

@@ -213,16 +213,37 @@ TEST_F(ConsoleCommands, ClearQsoInfoWithDefault599PutsTheReportsBackTo599) {
     EXPECT_EQ(Field(CTesselDoc::kCtlRsts).GetText(), "599") << c.rstr << "/" << c.rsts;
     EXPECT_EQ(m_doc->m_fieldTexts[CTesselDoc::kRstr], "599");
     EXPECT_EQ(m_doc->m_fieldTexts[CTesselDoc::kRsts], "599");
-    for (const int control : {CTesselDoc::kCtlCall, CTesselDoc::kCtlName, CTesselDoc::kCtlFreq, CTesselDoc::kCtlQth,
+    for (const int control : {CTesselDoc::kCtlCall, CTesselDoc::kCtlName, CTesselDoc::kCtlQth,
                               CTesselDoc::kCtlState, CTesselDoc::kCtlGrid, CTesselDoc::kCtlIota, CTesselDoc::kCtlNotes}) {
       EXPECT_EQ(Field(control).GetText(), "") << control;
     }
-    for (const int text : {CTesselDoc::kCall, CTesselDoc::kName, CTesselDoc::kFreq, CTesselDoc::kQth,
+    for (const int text : {CTesselDoc::kCall, CTesselDoc::kName, CTesselDoc::kQth,
                            CTesselDoc::kState, CTesselDoc::kGrid, CTesselDoc::kIota, CTesselDoc::kNotes}) {
       EXPECT_EQ(m_doc->m_fieldTexts[static_cast<size_t>(text)], "") << text;
     }
+    // The radio has not moved: the typed frequency is put back.
+    EXPECT_EQ(Field(CTesselDoc::kCtlFreq).GetText(), "14085");
+    EXPECT_EQ(m_doc->m_fieldTexts[CTesselDoc::kFreq], "14085");
     EXPECT_EQ(GetFocus(), FieldWindow(CTesselDoc::kCtlCall));
   }
+}
+
+// Clear QSO Info puts back the frequency in force: the engine's last report,
+// else the one typed; with neither the field stays empty.
+TEST_F(ConsoleCommands, ClearQsoInfoKeepsTheFrequencyInForce) {
+  Console().ClearQsoInfo();
+  EXPECT_EQ(Field(CTesselDoc::kCtlFreq).GetText(), "");
+  Field(CTesselDoc::kCtlFreq).SetText("7035");
+  Console().ClearQsoInfo();
+  EXPECT_EQ(Field(CTesselDoc::kCtlFreq).GetText(), "7035");
+  Console().ShowFrequency("14085");
+  Field(CTesselDoc::kCtlFreq).SetText("14090");  // typed over the report
+  Field(CTesselDoc::kCtlCall).SetText("W1AW");
+  Console().ClearQsoInfo();
+  EXPECT_EQ(Field(CTesselDoc::kCtlFreq).GetText(), "14085");
+  EXPECT_EQ(m_doc->m_fieldTexts[CTesselDoc::kFreq], "14085");
+  EXPECT_EQ(Field(CTesselDoc::kCtlCall).GetText(), "");
+  EXPECT_EQ(GetFocus(), FieldWindow(CTesselDoc::kCtlCall));
 }
 
 TEST_F(ConsoleCommands, AltCClearsTheQsoFieldsFromAnyPane) {

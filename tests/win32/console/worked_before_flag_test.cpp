@@ -4,10 +4,13 @@
 // worked-before log commands with the registry.
 #include "console_fixture.h"
 
+#include <shlobj.h>
+
 #include <cstdio>
 #include <string>
 
 #include "console/worked_before_flag.h"
+#include "logbook/adif_reader.h"
 #include "framework/gdi_handles.h"
 #include "logbook/adif_journal.h"
 #include "logbook/log_qso.h"
@@ -58,7 +61,7 @@ class WorkedBeforeFlagTest : public ConsoleTest {
   }
   // Loads the index again and waits until the flag shows `expected`.
   bool LoadAndShow(const std::string& secondLog, const std::string& expected) {
-    Flag().Load(secondLog);
+    Flag().Load(logbook::kJournalFileName, secondLog);
     return testsupport::PumpUntil([&] { return FlagText() == expected; }, 15000);
   }
   void Type(int control, const std::string& text) { Field(control).SetText(text); }
@@ -156,7 +159,7 @@ TEST_F(WorkedBeforeFlagTest, AContactLoggedNowIsADupeAtOnce) {
 TEST_F(WorkedBeforeFlagTest, AContactLoggedWhileLoadingIsCountedOnce) {
   m_doc->m_pSettings->clearAfterLog = 0;
   WriteJournal(Contact("K1ABC", 100 * kHour, "40m", "Mary"));
-  Flag().Load("");
+  Flag().Load(logbook::kJournalFileName, "");
   Type(CTesselDoc::kCtlCall, "K1ABC");
   Type(CTesselDoc::kCtlFreq, "14085");
   {
@@ -223,6 +226,62 @@ TEST_F(WorkedBeforeFlagTest, TheMenuChoosesTheSecondLogAndNoneClearsIt) {
   SendMessageA(m_frame->m_hWnd, WM_COMMAND, ID_WORKED_BEFORE_NONE, 0);
   EXPECT_EQ(m_app.GetProfileString("Settings", "WorkedBeforeLog", "unset"), "");
   EXPECT_TRUE(testsupport::PumpUntil([&] { return FlagText().empty(); }, 15000)) << FlagText();
+}
+
+// A contact logged again after a failure, corrected, counts once with its
+// corrected values.
+TEST_F(WorkedBeforeFlagTest, AContactCorrectedAndLoggedAgainCountsOnce) {
+  m_doc->m_pSettings->clearAfterLog = 0;
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return Flag().Ready(); }));
+  Type(CTesselDoc::kCtlCall, "K1ABC");
+  Type(CTesselDoc::kCtlFreq, "14085");
+  Type(CTesselDoc::kCtlName, "bbo");
+  for (const char* name : {"bbo", "bob"}) {
+    Type(CTesselDoc::kCtlName, name);
+    MessageBoxWatch boxes;  // no DXbase: not logged there, kept in the journal
+    Console().LogQso();
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+  }
+  Type(CTesselDoc::kCtlFreq, "21080");
+  EXPECT_EQ(FlagText().rfind("Worked 1x, last ", 0), 0u) << FlagText();
+  EXPECT_NE(FlagText().find(" 20m Bob"), std::string::npos) << FlagText();
+  // The journal read back holds it once too.
+  ASSERT_TRUE(LoadAndShow("", FlagText()));
+  EXPECT_EQ(logbook::ParseAdif(testsupport::ReadWholeFile(m_folder.File(logbook::kJournalFileName))).records.size(),
+            1u);
+}
+
+TEST_F(WorkedBeforeFlagTest, TheMenuChoosesTheJournalFolder) {
+  const std::string folder = m_folder.File("journals");
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  testsupport::WriteWholeFile(folder + "\\" + logbook::kJournalFileName,
+                              "<EOH>\r\n" + Contact("VE3ABC", kHour, "15m", "Pierre"));
+  Type(CTesselDoc::kCtlCall, "VE3ABC");
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return Flag().Ready(); }));
+  EXPECT_EQ(FlagText(), "");
+  EXPECT_EQ(Console().JournalPath(), logbook::kJournalFileName);
+
+  // The operator picks the folder in the folder dialog.
+  testsupport::OperatorScript script({[&](HWND dialog) {
+    SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  }});
+  SendMessageA(m_frame->m_hWnd, WM_COMMAND, ID_JOURNAL_FOLDER, 0);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(lstrcmpiA(m_app.GetProfileString("Settings", "JournalFolder").c_str(), folder.c_str()), 0)
+      << m_app.GetProfileString("Settings", "JournalFolder");
+  EXPECT_EQ(lstrcmpiA(Console().JournalPath().c_str(), (folder + "\\KORVEN.adi").c_str()), 0) << Console().JournalPath();
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return FlagText() == "DUPE 15m"; }, 15000)) << FlagText();
+
+  // Logged from now on into that folder's journal.
+  m_doc->m_pSettings->clearAfterLog = 0;
+  Type(CTesselDoc::kCtlCall, "W1AW");
+  {
+    MessageBoxWatch boxes;
+    Console().LogQso();
+  }
+  EXPECT_EQ(logbook::ParseAdif(testsupport::ReadWholeFile(folder + "\\KORVEN.adi")).records.size(), 2u);
+  EXPECT_FALSE(testsupport::FileExists(m_folder.File(logbook::kJournalFileName)));
 }
 
 }  // namespace

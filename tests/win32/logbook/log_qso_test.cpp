@@ -12,6 +12,7 @@
 #include "capture/qso_field_edit.h"
 #include "capture/qso_fields_setup.h"
 #include "document/tessel_doc.h"
+#include "logbook/adif_reader.h"
 #include "logbook/log_qso.h"
 #include "support/message_box_watch.h"
 #include "resource.h"
@@ -38,9 +39,6 @@ constexpr char kTimedOutKept[] =
     "DXbase did not answer within 4 seconds. It may still log W1AW when it catches up: "
     "check DXbase before logging this contact again.\n"
     "The contact is kept in the journal KORVEN.adi. The QSO fields are left as they are.";
-constexpr char kAlreadyLogged[] =
-    "The contact with W1AW is already logged in DXbase, so it was not sent again. "
-    "Change or clear the QSO fields before logging another contact.";
 
 INT_PTR CALLBACK FormProc(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_INITDIALOG) return TRUE;
@@ -89,11 +87,29 @@ class LogQsoTest : public testing::Test {
   }
 
   bool Log() {
-    return LogQso(m_doc, m_form, m_logged, [this] {
+    LogQsoHooks hooks;
+    hooks.clearFields = [this] {
       ++m_clears;
-      m_logged.Forget();
+      m_session.contact.Forget();
       for (CQsoFieldEdit* field : m_doc.m_pFields) field->ClearText();
-    });
+    };
+    hooks.onLogged = [this](std::uint64_t id, const logbook::QsoTexts& contact, const logbook::UtcTime&) {
+      m_kept.emplace_back(id, contact.name);
+    };
+    hooks.showStatus = [this](const std::string& text) { m_status.push_back(text); };
+    return LogQso(m_doc, m_form, m_session, hooks);
+  }
+  // The journal read back with the separate reader: one entry per record.
+  logbook::AdifContents JournalRecords() const { return logbook::ParseAdif(Journal()); }
+  static std::string ValueOf(const logbook::AdifEntry& record, const std::string& name) {
+    for (const auto& [field, value] : record.fields)
+      if (field == name) return value;
+    return std::string();
+  }
+  std::string JournalPath() const {
+    char full[MAX_PATH] = {};
+    GetFullPathNameA(m_folder.File(kJournalName).c_str(), MAX_PATH, full, nullptr);
+    return full;
   }
 
   CQsoFieldEdit* Field(CTesselDoc::FieldControl control) { return m_doc.m_pFields[control]; }
@@ -131,8 +147,10 @@ class LogQsoTest : public testing::Test {
   HWND m_frame = nullptr;
   HWND m_form = nullptr;
   CTesselDoc m_doc;
-  logbook::LoggedContact m_logged;
+  logbook::LogSession m_session;
   int m_clears = 0;
+  std::vector<std::pair<std::uint64_t, std::string>> m_kept;  // (contact id, name) seen kept
+  std::vector<std::string> m_status;
 };
 
 TEST_F(LogQsoTest, RecordsReachTheLoggerByteForByte) {
@@ -166,7 +184,7 @@ TEST_F(LogQsoTest, RecordsReachTheLoggerByteForByte) {
   std::string expected;
   for (const Case& c : cases) {
     m_doc.m_fieldTexts = {};
-    m_logged.Forget();  // a new contact each time, as after a clear
+    m_session.contact.Forget();  // a new contact each time, as after a clear
     for (const auto& [index, text] : c.texts) Text(index) = text;
     m_doc.m_pSettings->noFrequencyToDxbase = c.noFrequency ? 1 : 0;
     MessageBoxWatch boxes;
@@ -256,28 +274,111 @@ TEST_F(LogQsoTest, DxbaseAbsentKeepsFieldsAndSaysSo) {
   EXPECT_EQ(Count(Journal(), "<CALL:4>W1AW "), 1);
 }
 
-// Logging the same contact again neither doubles it in DXbase nor in the
-// journal; a changed field, or a clear in between, makes a new contact.
-TEST_F(LogQsoTest, TheSameContactIsLoggedOnce) {
+// A field corrected after a failed log: one journal record holding the
+// correction, amended in place, and DXbase gets the contact once.
+TEST_F(LogQsoTest, ACorrectionAfterAFailedLogAmendsTheOneRecord) {
+  TypeContact();
+  Field(CTesselDoc::kCtlName)->SetText("HIRM");
+  {
+    MessageBoxWatch boxes;
+    EXPECT_FALSE(Log());
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+  }
+  const std::string first = Journal();
+  Field(CTesselDoc::kCtlName)->SetText("HIRAM");
+  StartLogger();
+  MessageBoxWatch boxes;
+  EXPECT_TRUE(Log());
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_EQ(Records(), kTypedRecord + "\n"s);
+  const logbook::AdifContents journal = JournalRecords();
+  EXPECT_EQ(journal.damaged, 0u);
+  ASSERT_EQ(journal.records.size(), 1u);
+  EXPECT_EQ(ValueOf(journal.records[0], "NAME"), "Hiram");
+  // Rewritten where it stood, with the time of the first log.
+  EXPECT_EQ(Journal().size(), first.size() + 1);
+  EXPECT_EQ(Journal().substr(0, first.find("<NAME:")), first.substr(0, first.find("<NAME:")));
+  // The worked-before index sees one contact, its values corrected.
+  ASSERT_EQ(m_kept.size(), 2u);
+  EXPECT_EQ(m_kept[0].first, m_kept[1].first);
+  EXPECT_EQ(m_kept[1].second, "Hiram");
+}
+
+// Once DXbase has the contact, logging the same call again is asked: No logs
+// nothing, Yes a second contact; a changed call is a new contact at once.
+TEST_F(LogQsoTest, LoggingTheSameCallAgainIsAsked) {
   StartLogger();
   TypeContact();
   EXPECT_TRUE(Log());
   {
-    MessageBoxWatch boxes;
-    EXPECT_TRUE(Log());
+    MessageBoxWatch boxes(IDNO);
+    EXPECT_FALSE(Log());
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, kAlreadyLogged);
+    const std::string& question = boxes.Boxes()[0].text;
+    EXPECT_EQ(question.rfind("W1AW was logged at ", 0), 0u) << question;
+    EXPECT_NE(question.find(" on 20m. Log it again as a new contact?"), std::string::npos) << question;
+    EXPECT_EQ(question.size(), std::string("W1AW was logged at 14:02 on 20m. Log it again as a new contact?").size());
   }
   EXPECT_EQ(Records(), kTypedRecord + "\n"s);
-  EXPECT_EQ(Count(Journal(), "<EOR>"), 1);
+  EXPECT_EQ(JournalRecords().records.size(), 1u);
+  EXPECT_EQ(Shown(CTesselDoc::kCtlCall), "W1AW");
+  {
+    MessageBoxWatch boxes(IDYES);
+    EXPECT_TRUE(Log());
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+  }
+  EXPECT_EQ(Records(), kTypedRecord + "\n"s + kTypedRecord + "\n");
+  EXPECT_EQ(JournalRecords().records.size(), 2u);
+  ASSERT_EQ(m_kept.size(), 2u);
+  EXPECT_NE(m_kept[0].first, m_kept[1].first);
 
-  Field(CTesselDoc::kCtlRsts)->SetText("579");
+  Field(CTesselDoc::kCtlCall)->SetText("K1ABC");
+  MessageBoxWatch boxes;
   EXPECT_TRUE(Log());
-  m_logged.Forget();
-  EXPECT_TRUE(Log());
+  EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_EQ(Count(Records(), "\n"), 3);
-  EXPECT_EQ(Count(Journal(), "<EOR>"), 3);
-  EXPECT_EQ(Count(Journal(), "<RST_SENT:3>579 "), 2);
+  const logbook::AdifContents journal = JournalRecords();
+  EXPECT_EQ(journal.damaged, 0u);
+  ASSERT_EQ(journal.records.size(), 3u);
+  EXPECT_EQ(ValueOf(journal.records[2], "CALL"), "K1ABC");
+}
+
+// After a time-out the next Log QSO asks before sending; the journal record
+// is amended either way.
+TEST_F(LogQsoTest, ARetryAfterATimeOutAsksFirst) {
+  StartLogger(" -hang " + std::to_string(kHangMs));
+  TypeContact();
+  {
+    MessageBoxWatch boxes;
+    EXPECT_FALSE(Log());
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, kTimedOutKept);
+  }
+  Field(CTesselDoc::kCtlNotes)->SetText("late");
+  {
+    MessageBoxWatch boxes(IDNO);
+    EXPECT_FALSE(Log());
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    const std::string& question = boxes.Boxes()[0].text;
+    EXPECT_EQ(question.rfind("DXbase did not answer for W1AW at ", 0), 0u) << question;
+    EXPECT_NE(question.find(" and may have logged it late. Send it again?"), std::string::npos) << question;
+  }
+  EXPECT_EQ(m_clears, 0);
+  const logbook::AdifContents journal = JournalRecords();
+  ASSERT_EQ(journal.records.size(), 1u);
+  EXPECT_EQ(ValueOf(journal.records[0], "COMMENT"), "LATE");
+  EXPECT_FALSE(testsupport::FileExists(m_folder.File(kRecordsName)));
+}
+
+TEST_F(LogQsoTest, AContactWithoutAFrequencyIsLoggedAndTheBandAskedFor) {
+  StartLogger();
+  TypeContact();
+  Field(CTesselDoc::kCtlFreq)->ClearText();
+  EXPECT_TRUE(Log());
+  ASSERT_EQ(m_status.size(), 1u);
+  EXPECT_EQ(m_status[0], "No band for W1AW: type the frequency");
+  EXPECT_EQ(JournalRecords().records.size(), 1u);
+  EXPECT_EQ(Count(Records(), "\n"), 1);
 }
 
 TEST_F(LogQsoTest, DxbaseHungCountsAsNotLogged) {
@@ -306,8 +407,18 @@ TEST_F(LogQsoTest, JournalThatCannotBeWrittenIsReported) {
   EXPECT_EQ(Records(), kTypedRecord + "\n"s);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text,
-            "The contact with W1AW was logged in DXbase but could not be written to the journal KORVEN.adi.");
+            "The contact with W1AW was logged in DXbase but could not be written to the journal " + JournalPath() +
+                ".");
   EXPECT_EQ(m_clears, 1);
+  EXPECT_EQ(m_status, std::vector<std::string>{"Cannot write the journal " + JournalPath()});
+  // Said once a session: from now on only in the status pane.
+  TypeContact();
+  Field(CTesselDoc::kCtlCall)->SetText("K1ABC");
+  MessageBoxWatch later;
+  EXPECT_TRUE(Log());
+  EXPECT_TRUE(later.Boxes().empty());
+  EXPECT_EQ(m_status.size(), 2u);
+  EXPECT_EQ(m_status.back(), "Cannot write the journal " + JournalPath());
 }
 
 TEST_F(LogQsoTest, JournalHeldOpenByAnotherProgramKeepsItsContent) {
@@ -323,7 +434,7 @@ TEST_F(LogQsoTest, JournalHeldOpenByAnotherProgramKeepsItsContent) {
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text,
             "The contact with W1AW was not logged in DXbase: DXbase is not running.\n"
-            "It could not be written to the journal KORVEN.adi either. The QSO fields are left as they are.");
+            "It could not be written to the journal " + JournalPath() + " either. The QSO fields are left as they are.");
   EXPECT_EQ(Journal(), old);
   EXPECT_EQ(Shown(CTesselDoc::kCtlCall), "W1AW");
 }

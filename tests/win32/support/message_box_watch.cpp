@@ -17,7 +17,7 @@ std::string TextOf(HWND window, int id) {
 
 MessageBoxWatch* MessageBoxWatch::s_current = nullptr;
 
-MessageBoxWatch::MessageBoxWatch() {
+MessageBoxWatch::MessageBoxWatch(int answer) : m_answer(answer) {
   s_current = this;
   m_timer = SetTimer(nullptr, 0, kPollMs, &MessageBoxWatch::OnTimer);
 }
@@ -38,6 +38,7 @@ BOOL CALLBACK MessageBoxWatch::CloseIfBox(HWND window, LPARAM) {
   char caption[256] = {};
   GetWindowTextA(window, caption, sizeof caption);
   s_current->m_boxes.push_back({caption, TextOf(window, kMessageTextId)});
-  SendMessageA(window, WM_COMMAND, IDOK, 0);
+  const int button = GetDlgItem(window, s_current->m_answer) ? s_current->m_answer : IDOK;
+  SendMessageA(window, WM_COMMAND, button, 0);
   return TRUE;
 }

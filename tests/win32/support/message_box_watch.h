@@ -7,7 +7,8 @@
 
 // Closes every message box this thread shows while the watch lives, keeping
 // each box's caption and text. It works from a thread timer, which the box's
-// own modal loop dispatches.
+// own modal loop dispatches. A box with the button `answer` (IDYES, IDNO)
+// is answered with it; any other box with OK.
 class MessageBoxWatch {
  public:
   struct Box {
@@ -15,7 +16,7 @@ class MessageBoxWatch {
     std::string text;
   };
 
-  MessageBoxWatch();
+  explicit MessageBoxWatch(int answer = IDOK);
   ~MessageBoxWatch();
   MessageBoxWatch(const MessageBoxWatch&) = delete;
   MessageBoxWatch& operator=(const MessageBoxWatch&) = delete;
@@ -28,5 +29,6 @@ class MessageBoxWatch {
 
   static MessageBoxWatch* s_current;
   UINT_PTR m_timer = 0;
+  int m_answer = IDOK;
   std::vector<Box> m_boxes;
 };
