@@ -87,14 +87,16 @@ void CCheckPartialBox::OnFieldText(qso_field::FieldKind kind, const std::string&
 }
 
 // The index changes only when a load arrives (a new object, which lives
-// beside the old one until it takes its place) and by logged contacts.
+// beside the old one until it takes its place); the session's logged calls
+// are added to what it holds.
 bool CCheckPartialBox::TakeWorkedCalls() {
   const logbook::WorkedBeforeIndex* index = m_flag ? m_flag->Index() : nullptr;
-  const std::size_t contacts = index ? index->Contacts() : 0;
-  if (index == m_workedIndex && contacts == m_workedContacts) return false;
-  m_worked = index ? logbook::KnownCalls(index->StationKeys()) : logbook::KnownCalls();
+  if (index == m_workedIndex) return false;
+  std::vector<std::string> keys = index ? index->StationKeys() : std::vector<std::string>{};
+  if (m_flag)
+    for (const logbook::WorkedContact& contact : m_flag->SessionContacts()) keys.push_back(logbook::StationKey(contact.call));
+  m_worked = logbook::KnownCalls(std::move(keys));
   m_workedIndex = index;
-  m_workedContacts = contacts;
   return true;
 }
 
@@ -106,8 +108,6 @@ void CCheckPartialBox::AddWorked(const std::string& call) {
   const std::string key = logbook::StationKey(call);
   if (key.empty()) return;
   m_worked.Insert(key);
-  // The flag's index has just counted the same contact.
-  if (m_workedIndex && m_flag && m_flag->Index() == m_workedIndex) ++m_workedContacts;
   Refresh();
 }
 
@@ -116,7 +116,7 @@ void CCheckPartialBox::Refresh() {
   const logbook::WorkedBeforeIndex* index = m_workedIndex;
   const std::int64_t now = logbook::UtcSeconds(logbook::UtcNow());
   Show(logbook::CheckPartialLines(m_call, m_master, m_worked, [&](std::string_view call) {
-    return index && index->Look(call, m_frequency, now).dupe;
+    return index && index->Look(call, m_frequency, now, m_flag->SessionContacts()).dupe;
   }));
 }
 

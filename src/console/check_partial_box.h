@@ -83,7 +83,6 @@ class CCheckPartialBox : public CWnd, public QsoFieldObserver {
   logbook::KnownCalls m_master;
   logbook::KnownCalls m_worked;
   const logbook::WorkedBeforeIndex* m_workedIndex = nullptr;  // what m_worked was taken from
-  std::size_t m_workedContacts = 0;
   std::vector<logbook::CheckPartialLine> m_lines;
   Notice m_notice;
   std::atomic<HWND> m_notifyWindow{nullptr};  // read by the loading thread

@@ -51,6 +51,9 @@ class CWorkedBeforeFlag : public CWnd, public QsoFieldObserver {
   bool Ready() const { return m_index != nullptr; }
   // The index the flag looks calls up in; null before the first load.
   const logbook::WorkedBeforeIndex* Index() const { return m_index.get(); }
+  // The contacts logged in this session, each once with its latest values;
+  // the index holds only what the files held when they were read.
+  const std::vector<logbook::WorkedContact>& SessionContacts() const { return m_sessionContacts; }
   const logbook::WorkedBeforeFlag& Shown() const { return m_flag; }
   // Draws the flag over `rect` of `dc`: the form's background, the text.
   void Draw(HDC dc, const RECT& rect);

@@ -62,7 +62,7 @@ class CheckPartialBoxTest : public ConsoleTest {
   void LoadBoth(const std::string& journal) {
     testsupport::WriteWholeFile(m_folder.File(logbook::kJournalFileName),
                                 "KORVEN contact journal\r\n<ADIF_VER:5>3.1.4 <EOH>\r\n" + journal);
-    Console().WorkedBefore().Load("");
+    Console().WorkedBefore().Load(logbook::kJournalFileName, "");
     ASSERT_TRUE(testsupport::PumpUntil([&] {
       const logbook::WorkedBeforeIndex* index = Console().WorkedBefore().Index();
       return index && index->Contacts() > 0;
