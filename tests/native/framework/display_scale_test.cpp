@@ -22,6 +22,7 @@ TEST(DisplayScale, PixelsAt96FollowTheScaleRoundedToTheNearest) {
       {10, 96, 10},  {10, 120, 13},  {10, 144, 15}, {10, 192, 20}, {6, 120, 8},   {6, 144, 9},
       {8, 120, 10},  {16, 144, 24},  {15, 120, 19}, {15, 144, 23}, {200, 144, 300}, {1, 48, 1},
       {-10, 120, -13}, {0, 192, 0},  {10, 0, 10},   {10, -1, 10},
+      {-1, 48, -1},  {1, 47, 0},     {-1, 47, 0},   {-15, 144, -23}, // halves away from zero, either sign
   };
   for (const ScaleCase& c : cases) {
     EXPECT_EQ(display_scale::Scale(c.pixels, c.dpi), c.expected) << c.pixels << " at " << c.dpi;
@@ -50,6 +51,8 @@ TEST(DisplayScale, FirstStartRectHoldsTheConsoleWithinTheWorkArea) {
   const FirstStartCase cases[] = {
       {"default already large enough", {0, 0, 960, 675}, {725, 560}, screen, {0, 0, 960, 675}},
       {"grown to the needed size", {0, 0, 960, 675}, {1090, 820}, screen, {0, 0, 1090, 820}},
+      {"grown wider only", {0, 0, 960, 675}, {1090, 560}, screen, {0, 0, 1090, 675}},
+      {"grown higher only", {0, 0, 960, 675}, {725, 820}, screen, {0, 0, 960, 820}},
       {"grown exactly to the work area", {0, 0, 960, 675}, {1280, 900}, screen, {0, 0, 1280, 900}},
       {"larger than the work area: the work area", {0, 0, 960, 675}, {1450, 1100}, screen, {0, 0, 1280, 900}},
       {"moved back on where it grew past the edge", {100, 50, 1060, 725}, {1090, 820}, screen, {100, 50, 1190, 870}},
@@ -106,6 +109,9 @@ TEST(DisplayScale, AWindowIsBroughtWholeOntoTheWorkArea) {
       {"stored at a larger scale: shrunk", {0, 0, 1500, 1100}, screen, {0, 0, 1024, 768}},
       {"hanging off the right and bottom: moved", {500, 400, 1100, 900}, screen, {424, 268, 1024, 768}},
       {"left of the screen: moved", {-300, 10, 500, 600}, screen, {0, 10, 800, 600}},
+      {"above the screen: moved", {10, -300, 810, 200}, screen, {10, 0, 810, 500}},
+      {"a work area beside a taskbar at the top left", {0, 0, 400, 300}, {100, 40, 1024, 768},
+       {100, 40, 500, 340}},
       {"entirely off the screen: moved onto it", {3000, 2000, 3400, 2300}, screen, {624, 468, 1024, 768}},
       {"an empty work area leaves it alone", {10, 10, 800, 600}, {0, 0, 0, 0}, {10, 10, 800, 600}},
   };
