@@ -29,6 +29,27 @@ TEST(CaptureWord, WindowIsClippedToTheText) {
   EXPECT_EQ(b.end, 55);
 }
 
+TEST(CaptureWord, EveryDelimiterOfEachSet) {
+  struct Case {
+    char c;
+    bool inWord;
+    bool inQth;
+  };
+  const Case cases[] = {
+      {' ', true, true},   {'\t', true, true},  {'\n', true, true}, {'\r', true, true},
+      {'.', true, true},   {'!', true, true},   {'(', true, true},  {')', true, true},
+      {',', true, false},  // the QTH keeps its comma
+      {'?', false, false}, {'/', false, false}, {'-', false, false}, {';', false, false},
+      {':', false, false}, {'[', false, false}, {']', false, false}, {'\v', false, false},
+      {'\f', false, false}, {'\'', false, false}, {'\0', false, false}, {'A', false, false},
+      {'0', false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(capture::IsDelimiter(c.c, Delimiters::kWord), c.inWord) << static_cast<int>(c.c);
+    EXPECT_EQ(capture::IsDelimiter(c.c, Delimiters::kQth), c.inQth) << static_cast<int>(c.c);
+  }
+}
+
 TEST(CaptureWord, WordIsWidenedToItsDelimiters) {
   const std::string text = "RST 599 599 NAME JOHN (W1AW/4) QTH DALLAS, TX! GRID EM12. OK";
   struct Case {

@@ -80,6 +80,26 @@ TEST(SpectrumZoom, WithoutRecentringTheWindowMovesOnlyWhenTheCentreLeavesIt) {
   EXPECT_EQ(window.markerX, 400);
 }
 
+TEST(SpectrumZoom, OnlyACentreStrictlyInsideKeepsTheWindow) {
+  // Zoom 10 around bin 400 spans 361..439; 78 bins, 39 on each side of a new centre.
+  struct Case { int centre; int first; int last; };
+  const Case cases[] = {
+      {361, 322, 400},  // on the first bin: recentred
+      {362, 361, 439},  // one inside: kept
+      {438, 361, 439},
+      {439, 400, 478},  // on the last bin: recentred
+  };
+  for (const Case& c : cases) {
+    SpectrumZoomWindow window;
+    window.SetCentreBin(400);
+    window.SetZoom(10, true, 400);
+    window.SetCentreBin(c.centre);
+    window.SetZoom(10, false, 400);
+    EXPECT_EQ(window.firstBin, c.first) << "centre " << c.centre;
+    EXPECT_EQ(window.lastBin, c.last) << "centre " << c.centre;
+  }
+}
+
 TEST(SpectrumZoom, ClickTakesTheCentreFromTheMarker) {
   struct Case { int zoom; int centre; int x; int width; int expectedCentre; };
   const Case cases[] = {

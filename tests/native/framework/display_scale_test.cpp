@@ -22,6 +22,7 @@ TEST(DisplayScale, PixelsAt96FollowTheScaleRoundedToTheNearest) {
       {10, 96, 10},  {10, 120, 13},  {10, 144, 15}, {10, 192, 20}, {6, 120, 8},   {6, 144, 9},
       {8, 120, 10},  {16, 144, 24},  {15, 120, 19}, {15, 144, 23}, {200, 144, 300}, {1, 48, 1},
       {-10, 120, -13}, {0, 192, 0},  {10, 0, 10},   {10, -1, 10},
+      {-1, 48, -1},  {1, 47, 0},     {-1, 47, 0},   {-15, 144, -23}, // halves away from zero, either sign
   };
   for (const ScaleCase& c : cases) {
     EXPECT_EQ(display_scale::Scale(c.pixels, c.dpi), c.expected) << c.pixels << " at " << c.dpi;
@@ -50,6 +51,8 @@ TEST(DisplayScale, FirstStartRectHoldsTheConsoleWithinTheWorkArea) {
   const FirstStartCase cases[] = {
       {"default already large enough", {0, 0, 960, 675}, {725, 560}, screen, {0, 0, 960, 675}},
       {"grown to the needed size", {0, 0, 960, 675}, {1090, 820}, screen, {0, 0, 1090, 820}},
+      {"grown wider only", {0, 0, 960, 675}, {1090, 560}, screen, {0, 0, 1090, 675}},
+      {"grown higher only", {0, 0, 960, 675}, {725, 820}, screen, {0, 0, 960, 820}},
       {"grown exactly to the work area", {0, 0, 960, 675}, {1280, 900}, screen, {0, 0, 1280, 900}},
       {"larger than the work area: the work area", {0, 0, 960, 675}, {1450, 1100}, screen, {0, 0, 1280, 900}},
       {"moved back on where it grew past the edge", {100, 50, 1060, 725}, {1090, 820}, screen, {100, 50, 1190, 870}},
@@ -78,8 +81,18 @@ TEST(DisplayScale, AStoredWindowOpensWhereItWasUnlessItCannotBeReachedOrIsTooLar
       {"partly off stays where the operator left it", {-100, -50, 300, 250}, screen, {-100, -50, 300, 250}},
       {"one pixel on the screen stays", {-399, 10, 1, 310}, screen, {-399, 10, 1, 310}},
       {"just past the left edge comes on", {-400, 10, 0, 310}, screen, {0, 10, 400, 310}},
+      {"one pixel on at the right stays", {1023, 10, 1423, 310}, screen, {1023, 10, 1423, 310}},
+      {"just past the right edge comes on", {1024, 10, 1424, 310}, screen, {624, 10, 1024, 310}},
+      {"one pixel on at the top stays", {10, -299, 410, 1}, screen, {10, -299, 410, 1}},
+      {"just above the top edge comes on", {10, -300, 410, 0}, screen, {10, 0, 410, 300}},
+      {"one pixel on at the bottom stays", {10, 767, 410, 1067}, screen, {10, 767, 410, 1067}},
+      {"just below the bottom edge comes on", {10, 768, 410, 1068}, screen, {10, 468, 410, 768}},
       {"entirely below comes on", {5000, 5000, 5400, 5300}, screen, {624, 468, 1024, 768}},
+      {"exactly as wide as the screen, partly off, stays", {-100, 10, 924, 310}, screen, {-100, 10, 924, 310}},
       {"one pixel wider than the screen: shrunk", {0, 0, 1025, 700}, screen, {0, 0, 1024, 700}},
+      {"one pixel wider, partly off: shrunk onto it", {-100, 10, 925, 310}, screen, {0, 10, 1024, 310}},
+      {"exactly as high as the screen, partly off, stays", {10, -50, 410, 718}, screen, {10, -50, 410, 718}},
+      {"one pixel higher, partly off: shrunk onto it", {10, -50, 410, 719}, screen, {10, 0, 410, 768}},
       {"stored at twice the scale: whole on the screen", {50, 40, 1970, 1400}, screen, {0, 0, 1024, 768}},
   };
   for (const FitCase& c : cases) {
@@ -96,6 +109,9 @@ TEST(DisplayScale, AWindowIsBroughtWholeOntoTheWorkArea) {
       {"stored at a larger scale: shrunk", {0, 0, 1500, 1100}, screen, {0, 0, 1024, 768}},
       {"hanging off the right and bottom: moved", {500, 400, 1100, 900}, screen, {424, 268, 1024, 768}},
       {"left of the screen: moved", {-300, 10, 500, 600}, screen, {0, 10, 800, 600}},
+      {"above the screen: moved", {10, -300, 810, 200}, screen, {10, 0, 810, 500}},
+      {"a work area beside a taskbar at the top left", {0, 0, 400, 300}, {100, 40, 1024, 768},
+       {100, 40, 500, 340}},
       {"entirely off the screen: moved onto it", {3000, 2000, 3400, 2300}, screen, {624, 468, 1024, 768}},
       {"an empty work area leaves it alone", {10, 10, 800, 600}, {0, 0, 0, 0}, {10, 10, 800, 600}},
   };
@@ -124,11 +140,31 @@ TEST(DisplayScale, FormScrollBarsAppearWhereTheFormDoesNotFit) {
       {"too low", {715, 270}, {900, 269}, false, true, {883, 269}},
       {"too low, and the bar then hides the right", {715, 270}, {720, 200}, true, true, {703, 183}},
       {"too low with just room beside the bar", {715, 270}, {732, 200}, false, true, {715, 200}},
+      {"too low, one pixel short of room beside the bar", {715, 270}, {731, 200}, true, true, {714, 183}},
+      {"too narrow with just room above the bar", {715, 270}, {714, 287}, true, false, {714, 270}},
+      {"too narrow, one pixel short of room above the bar", {715, 270}, {714, 286}, true, true, {697, 269}},
       {"both", {1080, 405}, {960, 300}, true, true, {943, 283}},
       {"nothing left", {715, 270}, {10, 10}, true, true, {0, 0}},
   };
   for (const BarsCase& c : cases) {
     const display_scale::ScrollBars bars = display_scale::FormScrollBars(c.form, c.outer, 17, 17);
+    EXPECT_EQ(bars.horizontal, c.horizontal) << c.what;
+    EXPECT_EQ(bars.vertical, c.vertical) << c.what;
+    EXPECT_EQ(bars.page.width, c.page.width) << c.what;
+    EXPECT_EQ(bars.page.height, c.page.height) << c.what;
+  }
+}
+
+TEST(DisplayScale, EachScrollBarTakesItsOwnSizeFromTheOtherDirection) {
+  // A vertical bar 15 pixels wide, a horizontal bar 21 pixels high.
+  const BarsCase cases[] = {
+      {"too narrow with just room above the bar", {715, 270}, {714, 291}, true, false, {714, 270}},
+      {"too narrow, one pixel short of room above the bar", {715, 270}, {714, 290}, true, true, {699, 269}},
+      {"too low with just room beside the bar", {715, 270}, {730, 269}, false, true, {715, 269}},
+      {"too low, one pixel short of room beside the bar", {715, 270}, {729, 269}, true, true, {714, 248}},
+  };
+  for (const BarsCase& c : cases) {
+    const display_scale::ScrollBars bars = display_scale::FormScrollBars(c.form, c.outer, 15, 21);
     EXPECT_EQ(bars.horizontal, c.horizontal) << c.what;
     EXPECT_EQ(bars.vertical, c.vertical) << c.what;
     EXPECT_EQ(bars.page.width, c.page.width) << c.what;

@@ -89,6 +89,12 @@ const Case kCases[] = {
      0},
     {"a length above the limit is not believed",
      "<CALL:4>W1AW <COMMENT:99999999999999999999>x <EOR><CALL:5>K1ABC<EOR>", {{{"CALL", "K1ABC"}}}, 1},
+    {"a field tag exactly as long as a tag can be (255 bytes inside)",
+     "<" + std::string(253, 'A') + ":1>x<EOR>", {{{std::string(253, 'A'), "x"}}}, 0},
+    {"a tag of 255 bytes ending in a type", "<CALL:4:" + std::string(248, 'S') + ">W1AW<EOR>",
+     {{{"CALL", "W1AW"}}}, 0},
+    {"a field tag one byte longer than a tag can be",
+     "<" + std::string(254, 'A') + ":1>x <EOR><CALL:4>W1AW<EOR>", {{{"CALL", "W1AW"}}}, 1},
     {"a tag longer than a tag can be", "<CALL:4>W1AW <" + std::string(300, 'A') + ":1>x <EOR><CALL:5>K1ABC<EOR>",
      {{{"CALL", "K1ABC"}}},
      1},
@@ -137,6 +143,19 @@ TEST(AdifReader, PiecesGiveTheSameRecords) {
       EXPECT_EQ(reader.Records(), c.records.size()) << c.what;
     }
   }
+}
+
+// A declared length of 1,048,576 bytes is believed; one byte more is not.
+TEST(AdifReader, TheLongestBelievedValue) {
+  const std::string longest(1048576, 'x');
+  logbook::AdifContents contents = logbook::ParseAdif("<COMMENT:1048576>" + longest + "<EOR>");
+  ASSERT_EQ(contents.records.size(), 1u);
+  EXPECT_EQ(contents.records[0].fields, (Fields{{"COMMENT", longest}}));
+  EXPECT_EQ(contents.damaged, 0u);
+
+  contents = logbook::ParseAdif("<COMMENT:1048577>" + longest + "x<EOR><CALL:4>W1AW<EOR>");
+  EXPECT_EQ(RecordsOf(contents), (std::vector<Fields>{{{"CALL", "W1AW"}}}));
+  EXPECT_EQ(contents.damaged, 1u);
 }
 
 TEST(AdifReader, ByteByByte) {

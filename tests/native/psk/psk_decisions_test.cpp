@@ -69,6 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
                         BitCase{"e_then_idle", {1, 1, 0, 0, 0, 0, 0, 0, 0}, "e"},
                         BitCase{"two_characters", {1, 0, 1, 0, 0, 1, 0, 0}, "t "},
                         BitCase{"extended_128", {1, 1, 1, 0, 1, 1, 1, 1, 0, 1, 0, 0}, "\x80"},
+                        // The last 10-bit code, the first and last 11-bit codes, the first and
+                        // last 12-bit codes in use.
+                        BitCase{"extended_142", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0}, "\x8E"},
+                        BitCase{"extended_143", {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0}, "\x8F"},
+                        BitCase{"extended_231", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0}, "\xE7"},
+                        BitCase{"extended_232", {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 1, 0, 0}, "\xE8"},
+                        BitCase{"extended_255", {1, 0, 1, 1, 0, 1, 0, 1, 1, 0, 1, 1, 0, 0}, "\xFF"},
+                        // Twelve ones is a 12-bit pattern no character uses.
+                        BitCase{"unused_12_bits", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0}, ""},
+                        // Only the last eleven bits before the final 1 choose the character.
+                        BitCase{"ones_before_232",
+                                {1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 1, 0, 0}, "\xE8"},
                         BitCase{"unfinished", {1, 1, 0}, ""}),
         testing::Bool()),
     [](const auto& info) {
