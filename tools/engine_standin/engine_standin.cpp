@@ -310,7 +310,6 @@ void EngineStandIn::OnHello(HWND terminal) {
 }
 
 void EngineStandIn::OnTransmitControl(int command) {
-  if (!m_options.transmitReports) return;
   if (const auto state = m_transmitter.OnControl(command)) ReportState(*state);
 }
 
@@ -330,7 +329,7 @@ void EngineStandIn::OnCharacterTime() {
 
 void EngineStandIn::ReportState(int state) {
   LogLine(state == 1 ? "transmit" : "receive");
-  PostToTerminal(standin::kCodeTransmitState, state);
+  if (m_options.transmitReports) PostToTerminal(standin::kCodeTransmitState, state);
 }
 
 void EngineStandIn::PostLevels() {

@@ -8,9 +8,10 @@
 // The quiet engine, for tests that need one:
 //   quiet                 all five below
 //   announce-once         one announcement, never repeated; no self-close
-//   no-state-posts        nothing posted in answer to code 0
+//   no-state-posts        code 0 neither raises the terminal nor brings its state
 //   no-level-reports      no squelch and level reports (0x800B)
-//   no-transmit-reports   code 3 changes no state and none is reported (0x8004)
+//   no-transmit-reports   no transmit-state reports (0x8004) when code 3 or a stop
+//                         switches the transmitter
 //   no-echo               the characters sent do not come back (0x8003)
 // Times:
 //   remote-timeout <ms>   unanswered this long, it closes itself (default 15000)
