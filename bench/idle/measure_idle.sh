@@ -3,13 +3,23 @@
 # with nothing happening, next to the engine stand-in as MMTTY.EXE. Reports
 # the KORVEN process's CPU use (percent of one core, user + system time from
 # /proc) and its resident memory at the start and end of the run.
-#   bench/idle/measure_idle.sh [SECONDS] [--fast-demo]
+#   bench/idle/measure_idle.sh [SECONDS] [--fast-demo] [--quiet-engine]
+# The stand-in behaves as MMTTY does (its squelch and level reports ten times a
+# second among them); --quiet-engine runs it without its unasked reports.
 # Needs the Windows build (cmake --build build/win --target KORVEN
 # mmtty_standin korven_demo_poke). The wineserver's own time is not counted.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-60}
-mode=${2:-}
+mode=""
+engine_kind=faithful
+for option in "${@:2}"; do
+  case "$option" in
+    --fast-demo) mode=--fast-demo ;;
+    --quiet-engine) engine_kind=quiet ;;
+    *) echo "unknown option $option"; exit 2 ;;
+  esac
+done
 build=$PWD/build/win
 prefix=$build/wineprefix-measure  # its own, so running tests do not disturb it
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -19,6 +29,7 @@ scripts/wine-prefix.sh "$prefix" null
 work=$(mktemp -d)
 cp "$build/bin/KORVEN.EXE" "$work/KORVEN.EXE"
 cp "$build/bin/mmtty_standin.exe" "$work/MMTTY.EXE"
+[ "$engine_kind" = quiet ] && echo quiet > "$work/mmtty-standin-options.txt"
 (cd "$work" && exec wine KORVEN.EXE) >/dev/null 2>&1 &
 launcher=$!
 
@@ -62,9 +73,10 @@ t0=$(ticks); m0=$(rss); s0=$(date +%s.%N)
 sleep "$seconds"
 t1=$(ticks); m1=$(rss); s1=$(date +%s.%N)
 
-awk -v t0="$t0" -v t1="$t1" -v s0="$s0" -v s1="$s1" -v hz="$hz" -v m0="$m0" -v m1="$m1" -v mode="${mode:-demo}" 'BEGIN {
+awk -v t0="$t0" -v t1="$t1" -v s0="$s0" -v s1="$s1" -v hz="$hz" -v m0="$m0" -v m1="$m1" -v mode="${mode:-demo}" \
+    -v engine="$engine_kind" 'BEGIN {
   wall = s1 - s0
-  printf "mode %s, %.0f s: CPU %.2f%% of one core; resident memory %d kB -> %d kB (%+d kB)\n",
-         mode, wall, 100 * (t1 - t0) / hz / wall, m0, m1, m1 - m0
+  printf "mode %s, %s engine, %.0f s: CPU %.2f%% of one core; resident memory %d kB -> %d kB (%+d kB)\n",
+         mode, engine, wall, 100 * (t1 - t0) / hz / wall, m0, m1, m1 - m0
 }'
 

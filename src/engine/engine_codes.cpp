@@ -2,6 +2,26 @@
 
 namespace engine {
 
+bool IsHandledReport(std::uint32_t code) {
+  switch (code) {
+    case kEngineWindow:
+    case kRequestHandle:
+    case kFrequencyAlt:
+    case kReceivedCharacter:
+    case kTransmitState:
+    case kFrequency: return true;
+    default: return false;
+  }
+}
+
+bool IsStateChange(std::int32_t reported, int current) {
+  return (reported == 0 || reported == 1) && reported != current;
+}
+
+bool IsSendable(unsigned char character) {
+  return character != '%';
+}
+
 std::int32_t SendCharacterValue(unsigned char character) {
   if (character == kSlashedZero) character = '0';
   return static_cast<std::int32_t>(static_cast<std::int8_t>(character));

@@ -36,6 +36,18 @@ enum InboundCode : std::uint32_t {
 
 inline constexpr unsigned char kSlashedZero = 0xD8;
 
+// True for the codes the program acts on; the engine's other reports (its
+// settings, squelch and signal level, thread id) are ignored.
+bool IsHandledReport(std::uint32_t code);
+
+// True when a transmit-state report (0 receive, 1 transmit) differs from the
+// state the program holds; any other value is no state.
+bool IsStateChange(std::int32_t reported, int current);
+
+// False for a character the engine cannot send: "%" has no RTTY character and
+// would start one of the engine's own macros.
+bool IsSendable(unsigned char character);
+
 // The lParam of code 4: the character as a signed 8-bit value widened to 32
 // bits, with the slashed zero turned back into the digit zero.
 std::int32_t SendCharacterValue(unsigned char character);

@@ -34,6 +34,7 @@ void EngineLink::Post(std::uint32_t code, std::int32_t value) const {
 }
 
 void EngineLink::PostCharacter(unsigned char character) const {
+  if (!engine::IsSendable(character)) return;
   Post(engine::kSendCharacter, engine::SendCharacterValue(character));
 }
 
@@ -54,7 +55,7 @@ LRESULT EngineLink::OnEngineMessage(WPARAM code, LPARAM value, EngineEvents& eve
       events.OnEngineCharacter(engine::ReceivedCharacter(number, events.UseSlashZero()));
       break;
     case engine::kTransmitState:
-      if (number == 0 || number == 1) events.OnEngineTransmitState(number);
+      if (engine::IsStateChange(number, events.TransmitState())) events.OnEngineTransmitState(number);
       break;
     case engine::kFrequency:
     case engine::kFrequencyAlt:

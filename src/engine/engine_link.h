@@ -11,8 +11,11 @@ class EngineEvents {
   virtual ~EngineEvents() = default;
   // A received character, after the slashed-zero rule.
   virtual void OnEngineCharacter(unsigned char character) = 0;
-  // The engine reports it is transmitting (1) or receiving (0).
+  // The engine reports it is transmitting (1) or receiving (0), other than
+  // the transmit state the program holds.
   virtual void OnEngineTransmitState(int state) = 0;
+  // The program's transmit state: 0 receive, 1 transmit.
+  virtual int TransmitState() const = 0;
   // A frequency report for the "Freq. Khz." field.
   virtual void OnEngineFrequency(const std::string& text) = 0;
   // The operator's "Use Slash Zero" setting.
@@ -39,10 +42,13 @@ class EngineLink {
 
   // Posts code and value to the engine window; a failed post is ignored.
   void Post(std::uint32_t code, std::int32_t value) const;
+  // One character to send; one the engine cannot send is left out.
   void PostCharacter(unsigned char character) const;
 
   // An inbound engine message; always answered with 0. An announced handle is
-  // taken only when it is an engine window.
+  // taken only when it is an engine window. A state report equal to the
+  // program's transmit state changes nothing: the engine repeats its state
+  // after every handshake and reports the switches the program asked for.
   LRESULT OnEngineMessage(WPARAM code, LPARAM value, EngineEvents& events);
   // WM_USER at the main window: forwarded to the engine as a character.
   void OnUserMessage(LPARAM value) const;

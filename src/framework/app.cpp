@@ -20,10 +20,6 @@ std::string ExecutableBaseName() {
   return name;
 }
 
-bool IsIdleMessage(const MSG& msg) {
-  constexpr UINT kSystemTimer = 0x0118;  // caret blink
-  return msg.message != WM_PAINT && msg.message != kSystemTimer;
-}
 }  // namespace
 
 CWinApp* AfxGetApp() {
@@ -69,6 +65,11 @@ int CWinApp::Run() {
   }
   const int exitCode = ExitInstance();
   return msg.message == WM_QUIT ? static_cast<int>(msg.wParam) : exitCode;
+}
+
+bool CWinApp::IsIdleMessage(const MSG& msg) const {
+  constexpr UINT kSystemTimer = 0x0118;  // caret blink
+  return msg.message != WM_PAINT && msg.message != kSystemTimer;
 }
 
 void CWinApp::OnIdle() {

@@ -26,6 +26,9 @@ class CWinApp : public CCmdTarget {
   virtual int Run();
   // Called when the message queue runs empty; the main frame refreshes its bars.
   virtual void OnIdle();
+  // Whether a message just handled earns an idle pass; painting and the caret
+  // blink do not.
+  virtual bool IsIdleMessage(const MSG& msg) const;
   // Keyboard translation (accelerators, dialog keys) before dispatching.
   virtual bool PreTranslateMessage(MSG& msg);
   bool OnCmdMsg(UINT id, CCmdUI* ui) override;

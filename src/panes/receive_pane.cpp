@@ -112,6 +112,7 @@ void CRcvEdit::InsertAtEnd(const std::string& text) {
   // it stayed there after the last insertion).
   const CHARRANGE selection = richedit::Selection(m_hWnd);
   if (selection.cpMin != length || selection.cpMax != length) richedit::Select(m_hWnd, length, length);
+  richedit::ApplyToSelection(m_hWnd, m_inTransmission ? m_echoFormat : m_receiveFormat);
   richedit::ReplaceSelection(m_hWnd, text);
   const int lines = static_cast<int>(SendMessageA(m_hWnd, EM_GETLINECOUNT, 0, 0));
   if (lines != m_lastLineCount) {
@@ -146,14 +147,19 @@ void CRcvEdit::WriteTxMarker(bool echo, bool started, bool localTime) {
 
 void CRcvEdit::WriteTxMarkerAt(bool echo, bool started, bool localTime, const std::tm& time) {
   const TxMarker marker = BuildTxMarker(echo, started, localTime, time);
-  if (marker.echoFormat) richedit::ApplyToSelection(m_hWnd, m_echoFormat);
+  if (marker.echoFormat) {
+    richedit::ApplyToSelection(m_hWnd, m_echoFormat);
+    m_inTransmission = true;
+  }
   InsertAtEnd(marker.text);
+  if (!started) m_inTransmission = false;
 }
 
 void CRcvEdit::Clear() {
   richedit::Select(m_hWnd, 0, -1);
   richedit::ReplaceSelection(m_hWnd, "");
   richedit::ApplyToSelection(m_hWnd, m_receiveFormat);
+  m_inTransmission = false;  // what follows shows in the receive format, even while transmitting
 }
 
 void CRcvEdit::Copy() {

@@ -91,6 +91,11 @@ class CRcvEdit : public CWnd, public ReceivedTextSource {
   int m_lastLineCount = 0;
   CHARFORMATA m_receiveFormat{};
   CHARFORMATA m_echoFormat{};
+  // What received text is shown in: the echo format from a start marker to
+  // the end marker (or a clear), the receive format otherwise. Set on every insertion,
+  // since the control gives text at the start of a line the format of what
+  // follows it, not of the marker before it.
+  bool m_inTransmission = false;
   UINT_PTR m_holdTimer = 0;
   bool m_collecting = false;  // inside AppendAll: insertions wait in m_collected
   std::string m_collected;

@@ -381,6 +381,11 @@ void CMainFrame::OnEngineFrequency(const std::string& text) {
   if (CTesselDoc* document = Document(); document && document->m_pConsole) document->m_pConsole->ShowFrequency(text);
 }
 
+int CMainFrame::TransmitState() const {
+  CTesselDoc* document = Document();
+  return document ? document->m_transmitState.load() : 0;
+}
+
 bool CMainFrame::UseSlashZero() const {
   CTesselDoc* document = Document();
   return document && document->m_pSettings && document->m_pSettings->slashZero == 1;

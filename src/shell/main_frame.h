@@ -60,6 +60,7 @@ class CMainFrame : public CFrameWnd, public EngineEvents, public TransmitPaneHos
   void OnEngineTransmitState(int state) override;
   void OnEngineFrequency(const std::string& text) override;
   bool UseSlashZero() const override;
+  int TransmitState() const override;
 
   // TransmitPaneHost
   void PostCharacter(unsigned char character) override { m_engine.PostCharacter(character); }

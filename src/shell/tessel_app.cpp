@@ -8,6 +8,8 @@
 #include <clocale>
 
 #include "document/tessel_doc.h"
+#include "engine/engine_codes.h"
+#include "engine/engine_link.h"
 #include "framework/doc_template.h"
 #include "framework/resource_strings.h"
 #include "resource.h"
@@ -19,6 +21,13 @@ CTesselApp::CTesselApp() {
   m_commands.On(ID_APP_ABOUT, [this] { OnAppAbout(); });
   m_commands.On(ID_MMTTY_HELP, [this] { OnMmttyHelp(); });
   m_commands.On(ID_HOTKEYS, [this] { OnHotKeys(); });
+}
+
+bool CTesselApp::IsIdleMessage(const MSG& msg) const {
+  if (msg.message == EngineLink::Message() && !engine::IsHandledReport(static_cast<std::uint32_t>(msg.wParam))) {
+    return false;
+  }
+  return CWinApp::IsIdleMessage(msg);
 }
 
 bool CTesselApp::InitInstance() {

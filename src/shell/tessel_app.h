@@ -10,6 +10,9 @@ class CTesselApp : public CWinApp {
 
   CTesselApp();
   bool InitInstance() override;
+  // The engine's reports that the program ignores (its levels, ten a second)
+  // change nothing the bars show.
+  bool IsIdleMessage(const MSG& msg) const override;
   // Registers the single-document template: document, main frame, console view.
   void RegisterDocTemplate();
 

@@ -1,25 +1,35 @@
 // A stand-in for the MMTTY engine, for tests and the demo (copied next to the
-// terminal as MMTTY.EXE).
+// terminal as MMTTY.EXE). By default it plays what MMTTY does when a terminal
+// starts it for remote control; options turn each part off (see options.h).
 //
 // - A top-level window of class "TMmttyWd"; "-m" shows it minimised, "-t" as the
 //   small display, "-r" as the full panel, "-d" marks it docked (caption only).
 //   Codes 5 and 6 move and size it.
-// - At start it posts the engine message "MMTTY" with 0x8000 and its own handle to
-//   all top-level windows. Code 0 gives it the terminal's window; the first code 0
-//   starts the script "mmtty-script.txt" from the current directory (see script.h),
-//   whose reports are posted to that window. Nothing else is posted before that.
+// - At start it posts the engine message "MMTTY" to all top-level windows: its
+//   thread id (0x800F), its window (0x8000) and 0x8002 with 0. Until a code 0
+//   answers, it posts 0x800F and 0x8000 again every half second, and after the
+//   remote time-out it closes itself.
+// - Code 0 gives it the terminal's window: it brings that window to the
+//   foreground and posts its state there (0x8005 ... 0x800E, then 0x8004 with its
+//   transmit state). The first code 0 starts the squelch and level reports
+//   (0x800B, ten a second) and the script "mmtty-script.txt" from the current
+//   directory (see script.h), whose reports are posted to that window.
+// - Code 3 and code 4 drive its transmitter (see transmitter.h): 0x8004 reports
+//   each real change of state, and every character sent comes back as 0x8003 at
+//   the speed it goes out, as MMTTY's loop-back decoder gives it.
 // - It appends to "mmtty-standin.log" in the current directory, one line each,
 //   written at once:
 //     "cmdline <arguments>"        at start ("cmdline" alone without arguments)
 //     "code <code> value <value>"  each engine message received, both in signed decimal
-//                                  (its own 0x8000 announcement coming back is left out)
+//                                  (its own broadcasts coming back are left out)
+//     "fault lone %"               a code 4 with "%", which MMTTY's converter reads past
+//     "transmit" / "receive"       each change of its transmit state
 //     "script line <n> ignored"    a script line that could not be read
+//     "close unanswered"           closing itself after the remote time-out ("close" follows)
 //     "close"                      on WM_CLOSE, after which it ends
 //     "close ignored"              on WM_CLOSE with the option ignore-close
 //     "close delayed <ms>"         on WM_CLOSE with close-delay ("close" follows when it ends)
 //     "close hang <ms>"            on WM_CLOSE with hang-on-close, before it stops pumping
-// - Options that play a misbehaving engine (ignoring WM_CLOSE, closing late,
-//   hanging) come from "mmtty-standin-options.txt" (see options.h).
 #include <windows.h>
 
 #include <cstdint>
@@ -27,6 +37,7 @@
 
 #include "options.h"
 #include "script.h"
+#include "transmitter.h"
 
 namespace {
 
@@ -37,11 +48,37 @@ constexpr char kScriptFile[] = "mmtty-script.txt";
 constexpr DWORD kMaxScriptBytes = 1 << 20;
 
 constexpr WPARAM kCodeHello = 0;
+constexpr WPARAM kCodeTransmitControl = 3;
+constexpr WPARAM kCodeSendCharacter = 4;
 constexpr WPARAM kCodeMove = 5;
 constexpr WPARAM kCodeSize = 6;
 constexpr WPARAM kCodeAnnounce = 0x8000;
+constexpr WPARAM kCodeFrequencyAtStart = 0x8002;
+constexpr WPARAM kCodeLevels = 0x800B;
+constexpr WPARAM kCodeThreadId = 0x800F;
+
+// The state posted in answer to code 0, one value each, then the transmit state:
+// mark and space frequencies, shift, baud rate (in 1/100), AFC, net and the
+// squelch settings, as a freshly started MMTTY holds them.
+struct StatePost {
+  WPARAM code;
+  LPARAM value;
+};
+constexpr StatePost kStatePosts[] = {
+    {0x8005, 2125}, {0x8006, 170}, {0x8007, 4545}, {0x8008, 1},  {0x8011, 0},
+    {0x8012, 0},    {0x8009, 1},   {0x800A, 1},    {0x800D, 32}, {0x800E, 0},
+};
+constexpr LPARAM kSquelchLevel = 32;  // the squelch setting in the low half, the signal level above
+
 constexpr UINT_PTR kScriptTimer = 1;
 constexpr UINT_PTR kCloseTimer = 2;
+constexpr UINT_PTR kAnnounceTimer = 3;
+constexpr UINT_PTR kRemoteTimeoutTimer = 4;
+constexpr UINT_PTR kLevelTimer = 5;
+constexpr UINT_PTR kCharacterTimer = 6;
+constexpr UINT kAnnounceMs = 500;
+constexpr UINT kLevelMs = 100;
+constexpr int kLevelSteps = 8;  // the level report walks through a few values
 constexpr DWORD kHangStepMs = 50;
 constexpr DWORD kMaxOptionsBytes = 4096;
 constexpr int kHalfWordShift = 16;
@@ -116,26 +153,41 @@ bool HasOption(const std::string& arguments, const std::string& option) {
 class EngineStandIn {
  public:
   bool Create(HINSTANCE instance, const std::string& arguments);
-  void Announce() const;
+  // The first announcement, with the repetitions armed as the options ask.
+  void Start();
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnEngineMessage(WPARAM code, LPARAM value);
-  void OnTimer();
+  void OnTimer(UINT_PTR timer);
+  void OnHello(HWND terminal);
+  void OnTransmitControl(int command);
+  void OnSendCharacter(char character);
+  void OnCharacterTime();
+  void OnRemoteTimeout();
+  void Announce() const;
+  void PostToTerminal(WPARAM code, LPARAM value) const;
+  void ReportState(int state);
+  void PostLevels();
   void OnClose();
   void Hang(DWORD ms) const;
   void CloseNow();
   void StartScript();
   void ArmTimer();
+  void OnScriptTimer();
 
   HWND m_window = nullptr;
   UINT m_engineMessage = 0;
   HWND m_terminal = nullptr;
+  standin::Options m_options;
+  bool m_answered = false;
   bool m_scriptStarted = false;
   bool m_closePending = false;
   standin::Script m_script;
   std::size_t m_nextStep = 0;
+  standin::Transmitter m_transmitter;
+  int m_levelStep = 0;
 };
 
 bool EngineStandIn::Create(HINSTANCE instance, const std::string& arguments) {
@@ -162,8 +214,22 @@ bool EngineStandIn::Create(HINSTANCE instance, const std::string& arguments) {
   return true;
 }
 
+void EngineStandIn::Start() {
+  m_options = ReadOptions();
+  Announce();
+  PostMessageA(HWND_BROADCAST, m_engineMessage, kCodeFrequencyAtStart, 0);
+  if (!m_options.repeatAnnouncement) return;
+  SetTimer(m_window, kAnnounceTimer, kAnnounceMs, nullptr);
+  SetTimer(m_window, kRemoteTimeoutTimer, m_options.remoteTimeoutMs, nullptr);
+}
+
 void EngineStandIn::Announce() const {
+  PostMessageA(HWND_BROADCAST, m_engineMessage, kCodeThreadId, static_cast<LPARAM>(GetCurrentThreadId()));
   PostMessageA(HWND_BROADCAST, m_engineMessage, kCodeAnnounce, reinterpret_cast<LPARAM>(m_window));
+}
+
+void EngineStandIn::PostToTerminal(WPARAM code, LPARAM value) const {
+  PostMessageA(m_terminal, m_engineMessage, code, value);
 }
 
 LRESULT CALLBACK EngineStandIn::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -182,28 +248,36 @@ LRESULT EngineStandIn::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
   }
   switch (message) {
-    case WM_TIMER:
-      if (wParam == kCloseTimer) {
-        CloseNow();
-      } else {
-        OnTimer();
-      }
-      return 0;
+    case WM_TIMER: OnTimer(wParam); return 0;
     case WM_CLOSE: OnClose(); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProcA(m_window, message, wParam, lParam);
   }
 }
 
+void EngineStandIn::OnTimer(UINT_PTR timer) {
+  switch (timer) {
+    case kCloseTimer: CloseNow(); break;
+    case kScriptTimer: OnScriptTimer(); break;
+    case kAnnounceTimer: Announce(); break;
+    case kRemoteTimeoutTimer: OnRemoteTimeout(); break;
+    case kLevelTimer: PostLevels(); break;
+    case kCharacterTimer: OnCharacterTime(); break;
+    default: break;
+  }
+}
+
 void EngineStandIn::OnEngineMessage(WPARAM code, LPARAM value) {
-  if (code == kCodeAnnounce && reinterpret_cast<HWND>(value) == m_window) return;  // our own broadcast
+  // Our own broadcasts come back to us; thread ids and the start report are
+  // only ever an engine's own.
+  if (code == kCodeAnnounce && reinterpret_cast<HWND>(value) == m_window) return;
+  if (code == kCodeThreadId || code == kCodeFrequencyAtStart) return;
   const auto value32 = static_cast<std::int32_t>(value);
   LogLine("code " + std::to_string(static_cast<std::int32_t>(code)) + " value " + std::to_string(value32));
   switch (code) {
-    case kCodeHello:
-      m_terminal = reinterpret_cast<HWND>(value);
-      StartScript();
-      break;
+    case kCodeHello: OnHello(reinterpret_cast<HWND>(value)); break;
+    case kCodeTransmitControl: OnTransmitControl(value32); break;
+    case kCodeSendCharacter: OnSendCharacter(static_cast<char>(value32)); break;
     case kCodeMove:
       SetWindowPos(m_window, nullptr, static_cast<int>(value & kHalfWordMask),
                    static_cast<int>((value >> kHalfWordShift) & kHalfWordMask), 0, 0,
@@ -216,6 +290,57 @@ void EngineStandIn::OnEngineMessage(WPARAM code, LPARAM value) {
       break;
     default: break;
   }
+}
+
+void EngineStandIn::OnHello(HWND terminal) {
+  m_terminal = terminal;
+  if (!m_answered) {
+    m_answered = true;
+    KillTimer(m_window, kAnnounceTimer);
+    KillTimer(m_window, kRemoteTimeoutTimer);
+    if (m_options.levelReports) SetTimer(m_window, kLevelTimer, kLevelMs, nullptr);
+    SetTimer(m_window, kCharacterTimer, m_options.characterMs, nullptr);
+  }
+  if (m_options.statePosts) {
+    SetForegroundWindow(m_terminal);
+    for (const StatePost& post : kStatePosts) PostToTerminal(post.code, post.value);
+    PostToTerminal(standin::kCodeTransmitState, m_transmitter.Transmitting() ? 1 : 0);
+  }
+  StartScript();
+}
+
+void EngineStandIn::OnTransmitControl(int command) {
+  if (const auto state = m_transmitter.OnControl(command)) ReportState(*state);
+}
+
+void EngineStandIn::OnSendCharacter(char character) {
+  if (m_transmitter.OnCharacter(character) == standin::Converted::kFault) LogLine("fault lone %");
+}
+
+// One character's time on the air: the character that went out comes back
+// through the loop-back decoder.
+void EngineStandIn::OnCharacterTime() {
+  const standin::Transmitter::Step step = m_transmitter.OnCharacterTime();
+  if (step.sent && m_options.echo) {
+    PostToTerminal(standin::kCodeReceivedChar, static_cast<unsigned char>(standin::EchoOf(*step.sent)));
+  }
+  if (step.state) ReportState(*step.state);
+}
+
+void EngineStandIn::ReportState(int state) {
+  LogLine(state == 1 ? "transmit" : "receive");
+  if (m_options.transmitReports) PostToTerminal(standin::kCodeTransmitState, state);
+}
+
+void EngineStandIn::PostLevels() {
+  m_levelStep = (m_levelStep + 1) % kLevelSteps;
+  PostToTerminal(kCodeLevels, (static_cast<LPARAM>(m_levelStep) << kHalfWordShift) | kSquelchLevel);
+}
+
+void EngineStandIn::OnRemoteTimeout() {
+  if (m_answered) return;
+  LogLine("close unanswered");
+  CloseNow();
 }
 
 void EngineStandIn::StartScript() {
@@ -232,12 +357,12 @@ void EngineStandIn::ArmTimer() {
 }
 
 // Posts the step that is due and every step right behind it without delay.
-void EngineStandIn::OnTimer() {
+void EngineStandIn::OnScriptTimer() {
   KillTimer(m_window, kScriptTimer);
   if (m_nextStep >= m_script.steps.size()) return;
   do {
     const standin::ScriptStep& step = m_script.steps[m_nextStep++];
-    PostMessageA(m_terminal, m_engineMessage, step.code, static_cast<LPARAM>(step.value));
+    PostToTerminal(step.code, static_cast<LPARAM>(step.value));
   } while (m_nextStep < m_script.steps.size() && m_script.steps[m_nextStep].delayMs == 0);
   ArmTimer();
 }
@@ -271,8 +396,9 @@ void EngineStandIn::Hang(DWORD ms) const {
 
 void EngineStandIn::CloseNow() {
   LogLine("close");
-  KillTimer(m_window, kScriptTimer);
-  KillTimer(m_window, kCloseTimer);
+  for (UINT_PTR timer : {kScriptTimer, kCloseTimer, kAnnounceTimer, kRemoteTimeoutTimer, kLevelTimer, kCharacterTimer}) {
+    KillTimer(m_window, timer);
+  }
   DestroyWindow(m_window);
 }
 
@@ -285,7 +411,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (!standIn.Create(instance, arguments)) return 1;
   // Announced before the message loop runs, so a launcher that waits for the
   // new process to go idle finds the window already there.
-  standIn.Announce();
+  standIn.Start();
   MSG msg{};
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);

@@ -33,9 +33,24 @@ Options ParseOptions(std::string_view text) {
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line == "ignore-close") {
       options.ignoreClose = true;
+    } else if (line == "quiet") {
+      options.repeatAnnouncement = options.statePosts = options.levelReports = false;
+      options.transmitReports = options.echo = false;
+    } else if (line == "announce-once") {
+      options.repeatAnnouncement = false;
+    } else if (line == "no-state-posts") {
+      options.statePosts = false;
+    } else if (line == "no-level-reports") {
+      options.levelReports = false;
+    } else if (line == "no-transmit-reports") {
+      options.transmitReports = false;
+    } else if (line == "no-echo") {
+      options.echo = false;
     } else {
       Milliseconds(line, "close-delay", options.closeDelayMs) ||
-          Milliseconds(line, "hang-on-close", options.hangOnCloseMs);
+          Milliseconds(line, "hang-on-close", options.hangOnCloseMs) ||
+          Milliseconds(line, "remote-timeout", options.remoteTimeoutMs) ||
+          Milliseconds(line, "character-ms", options.characterMs);
     }
   }
   return options;

@@ -54,6 +54,38 @@ TEST(EngineCodes, FrequencyTextOnlyForPositiveValues) {
   EXPECT_FALSE(engine::FrequencyText(-7030));
 }
 
+TEST(EngineCodes, OnlyTheCodesActedOnAreHandled) {
+  const std::pair<std::uint32_t, bool> cases[] = {
+      {0x8000, true},  {0x8001, true},  {0x8002, true},  {0x8003, true},  {0x8004, true},  {0x8013, true},
+      {0x8005, false}, {0x8006, false}, {0x8007, false}, {0x8008, false}, {0x8009, false}, {0x800A, false},
+      {0x800B, false}, {0x800D, false}, {0x800E, false}, {0x800F, false}, {0x8011, false}, {0x8012, false},
+      {0x8014, false}, {0, false},      {4, false},      {0x7FFF, false},
+  };
+  for (const auto& [code, handled] : cases) EXPECT_EQ(engine::IsHandledReport(code), handled) << std::hex << code;
+}
+
+TEST(EngineCodes, AStateReportChangesOnlyAnotherState) {
+  struct Case {
+    std::int32_t reported;
+    int current;
+    bool change;
+  };
+  const Case cases[] = {
+      {0, 0, false}, {1, 1, false}, {0, 1, true}, {1, 0, true},
+      {2, 0, false}, {2, 1, false}, {-1, 0, false}, {0x100, 0, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(engine::IsStateChange(c.reported, c.current), c.change) << c.reported << " against " << c.current;
+  }
+}
+
+TEST(EngineCodes, PercentIsTheOneCharacterNotSent) {
+  EXPECT_FALSE(engine::IsSendable('%'));
+  for (const unsigned char c : {'A', '#', '\\', '+', '\r', ' ', '5'}) EXPECT_TRUE(engine::IsSendable(c)) << c;
+  EXPECT_TRUE(engine::IsSendable(0xD8));
+  EXPECT_TRUE(engine::IsSendable(0xA5));  // 0x25 with the high bit is another character
+}
+
 TEST(ViewModes, LaunchActionForEachStoredMode) {
   using engine::LaunchAction;
   const std::pair<std::string, LaunchAction> cases[] = {

@@ -56,7 +56,11 @@ class EngineLinkTest : public testing::Test, public EngineEvents {
   }
 
   void OnEngineCharacter(unsigned char character) override { m_characters.push_back(character); }
-  void OnEngineTransmitState(int state) override { m_states.push_back(state); }
+  void OnEngineTransmitState(int state) override {
+    m_states.push_back(state);
+    m_transmitState = state;  // as the console's Xmit and Rcve leave it
+  }
+  int TransmitState() const override { return m_transmitState; }
   void OnEngineFrequency(const std::string& text) override { m_frequencies.push_back(text); }
   bool UseSlashZero() const override { return m_slashZero; }
 
@@ -64,6 +68,7 @@ class EngineLinkTest : public testing::Test, public EngineEvents {
   HWND m_peer = nullptr;
   HWND m_main = nullptr;
   bool m_slashZero = true;
+  int m_transmitState = 0;
   std::vector<unsigned char> m_characters;
   std::vector<int> m_states;
   std::vector<std::string> m_frequencies;
@@ -142,6 +147,29 @@ TEST_F(EngineLinkTest, InboundReportsReachTheirHooks) {
   EXPECT_EQ(m_frequencies, (std::vector<std::string>{"14085", "7030"}));
   testsupport::PumpFor(50);
   EXPECT_TRUE(g_received.empty());  // none of these is answered
+}
+
+TEST_F(EngineLinkTest, AStateReportEqualToTheProgramsStateChangesNothing) {
+  // After every handshake the engine repeats its state; after every switch it
+  // reports the state it was told to take.
+  for (const LPARAM report : {0, 0, 1, 1, 0, 0}) m_link.OnEngineMessage(engine::kTransmitState, report, *this);
+  EXPECT_EQ(m_states, (std::vector<int>{1, 0}));
+  m_transmitState = 1;  // the operator pressed Xmit
+  m_link.OnEngineMessage(engine::kTransmitState, 1, *this);
+  EXPECT_EQ(m_states, (std::vector<int>{1, 0}));
+  testsupport::PumpFor(50);
+  EXPECT_TRUE(g_received.empty());  // nothing is sent back for a report
+}
+
+TEST_F(EngineLinkTest, APercentIsNeverHandedToTheEngine) {
+  m_link.OnEngineMessage(engine::kEngineWindow, PeerValue(), *this);
+  for (const unsigned char c : {'5', '%', '0', '%', '#'}) m_link.PostCharacter(c);
+  ASSERT_TRUE(WaitForPosts(4));
+  testsupport::PumpFor(50);
+  ASSERT_EQ(g_received.size(), 4u);
+  EXPECT_EQ(g_received[1].value, '5');
+  EXPECT_EQ(g_received[2].value, '0');
+  EXPECT_EQ(g_received[3].value, '#');
 }
 
 TEST_F(EngineLinkTest, SlashZeroFollowsTheSetting) {

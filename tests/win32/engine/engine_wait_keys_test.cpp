@@ -65,7 +65,9 @@ TEST_P(KeysDuringWait, GetTheProgramsOwnHandling) {
   const KeyCase& c = GetParam();
   Start("");
   SettledLog();
-  SetEngineOptions("close-delay 1000\n");
+  // The quiet engine: the engine started by the wait would report that it
+  // receives, and so end the transmission the key started.
+  SetEngineOptions("quiet\nclose-delay 1000\n");
   if (c.transmittingBefore) m_doc->m_pConsole->Xmit();
   m_doc->m_pRcvEdit->AppendAll("RYRYRY");
   SetForegroundWindow(Frame());

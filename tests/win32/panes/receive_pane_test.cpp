@@ -306,6 +306,29 @@ TEST_F(PanesTest, StartMarkerTakesTheEchoFormatAndClearGoesBackToTheReceiveForma
   EXPECT_EQ(ColourOf(Receive().m_hWnd, 0, 5), s.receiveColour);
 }
 
+// The engine's loop-back echo of a transmission, framed by its own reports.
+TEST_F(PanesTest, EchoArrivesBetweenTheMarkersInTheEchoFormat) {
+  const StationSettings& s = *m_doc->m_pSettings;
+  m_doc->m_pSettings->echoTransmitText = 1;
+  m_doc->m_pConsole->Xmit();
+  PostEngine(0x8004, 1);  // the engine confirms the switch: nothing more
+  PostReceived("CQ DE K1ABC K");
+  PostEngine(0x8004, 0);  // back in receive at the stop
+  Pump();
+  EXPECT_EQ(m_doc->m_transmitState, 0);
+  const std::string text = Receive().AllText();
+  const size_t echo = text.find(" UTC>>\nCQ DE K1ABC K\n<<TX Ended  - ");
+  ASSERT_NE(echo, std::string::npos) << text;
+  EXPECT_EQ(text.find("<<TX Started", 2), std::string::npos) << text;  // one transmission
+  const LONG from = static_cast<LONG>(echo + std::string(" UTC>>\n").size());
+  EXPECT_EQ(ColourOf(Receive().m_hWnd, from, from + 13), s.sentColour);
+  // The next station's text is received text again.
+  PostReceived("K6XYZ");
+  Pump();
+  const LONG length = static_cast<LONG>(Receive().AllText().size());
+  EXPECT_EQ(ColourOf(Receive().m_hWnd, length - 5, length), s.receiveColour);
+}
+
 TEST_F(PanesTest, ConsoleXmitAndRcveWriteTheMarkersWithTheCurrentTime) {
   m_doc->m_pSettings->echoTransmitText = 1;
   m_doc->m_pSettings->localTime = 0;

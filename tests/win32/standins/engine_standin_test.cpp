@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -25,10 +26,14 @@ constexpr char kProgramName[] = "MMTTY.EXE";
 constexpr char kEngineClass[] = "TMmttyWd";
 constexpr char kLogName[] = "mmtty-standin.log";
 constexpr char kScriptName[] = "mmtty-script.txt";
+constexpr char kOptionsName[] = "mmtty-standin-options.txt";
 constexpr char kTerminalClass[] = "KorvenStandinTestTerminal";
 
 constexpr WPARAM kCodeHello = 0;
 constexpr WPARAM kCodeAnnounce = 0x8000;
+constexpr WPARAM kCodeStartFrequency = 0x8002;
+constexpr WPARAM kCodeLevels = 0x800B;
+constexpr WPARAM kCodeThreadId = 0x800F;
 constexpr LPARAM kHalfWord = 65536;
 constexpr DWORD kQuietPeriodMs = 500;
 
@@ -63,8 +68,20 @@ class TestTerminal {
   UINT EngineMessage() const { return m_engineMessage; }
   // Announcements (0x8000) from any engine; their lParam is the engine's window.
   const std::vector<HWND>& Announcements() const { return m_announcements; }
+  // What any engine broadcasts beside it at its start: its thread id (0x800F)
+  // and 0x8002 with 0.
+  const std::vector<Report>& StartBroadcasts() const { return m_startBroadcasts; }
   // Every other engine message, in arrival order.
   const std::vector<Report>& Reports() const { return m_reports; }
+  // The same without the squelch and level reports.
+  std::vector<Report> ReportsWithoutLevels() const {
+    std::vector<Report> reports;
+    for (const Report& r : m_reports) {
+      if (r.code != kCodeLevels) reports.push_back(r);
+    }
+    return reports;
+  }
+  size_t LevelReports() const { return m_reports.size() - ReportsWithoutLevels().size(); }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -72,6 +89,8 @@ class TestTerminal {
     if (self && message == self->m_engineMessage) {
       if (wParam == kCodeAnnounce) {
         self->m_announcements.push_back(reinterpret_cast<HWND>(lParam));
+      } else if (wParam == kCodeThreadId || (wParam == kCodeStartFrequency && lParam == 0)) {
+        self->m_startBroadcasts.push_back({wParam, static_cast<std::int32_t>(lParam)});
       } else {
         self->m_reports.push_back({wParam, static_cast<std::int32_t>(lParam)});
       }
@@ -83,6 +102,7 @@ class TestTerminal {
   HWND m_window = nullptr;
   UINT m_engineMessage = 0;
   std::vector<HWND> m_announcements;
+  std::vector<Report> m_startBroadcasts;
   std::vector<Report> m_reports;
 };
 
@@ -94,6 +114,8 @@ class EngineStandinTest : public testing::Test {
   }
 
   void WriteScript(const std::string& text) { testsupport::WriteWholeFile(m_folder.File(kScriptName), text); }
+  // Read by the stand-in when it starts.
+  void WriteOptions(const std::string& text) { testsupport::WriteWholeFile(m_folder.File(kOptionsName), text); }
 
   // Starts MMTTY.EXE with `arguments` and waits for its announcement.
   void Start(const std::string& arguments) {
@@ -104,6 +126,12 @@ class EngineStandinTest : public testing::Test {
     ASSERT_TRUE(m_process->Started());
     ASSERT_TRUE(PumpUntil([&] { return AnnouncedEngine(program) != nullptr; }, standintest::kStartTimeoutMs));
     m_engine = AnnouncedEngine(program);
+  }
+
+  // How often our engine has announced itself.
+  size_t AnnouncementsOfOurs() const {
+    return static_cast<size_t>(
+        std::count(m_terminal.Announcements().begin(), m_terminal.Announcements().end(), m_engine));
   }
 
   void Post(WPARAM code, LPARAM value) {
@@ -201,6 +229,7 @@ TEST_F(EngineStandinTest, ScriptReportsArriveInOrderAfterTheHello) {
       "0 tx 0\n"
       "10 code 0x8001 0\n"
       "0 code 0x8002 7030\n");
+  WriteOptions("quiet\n");  // only the script's reports
   Start("-r");
   Hello();
   const std::vector<Report> expected = {
@@ -215,6 +244,7 @@ TEST_F(EngineStandinTest, ScriptReportsArriveInOrderAfterTheHello) {
 
 TEST_F(EngineStandinTest, ScriptWaitsForTheHello) {
   WriteScript("0 tx 1\n0 freq 7030\n");
+  WriteOptions("quiet\n");  // only the script's reports
   Start("-r");
   Post(13, 1);
   ASSERT_TRUE(WaitForLog({"code 13 value 1"}));
@@ -225,7 +255,8 @@ TEST_F(EngineStandinTest, ScriptWaitsForTheHello) {
   CloseAndExpectExit();
 }
 
-TEST_F(EngineStandinTest, WithoutScriptReportsNothing) {
+TEST_F(EngineStandinTest, QuietWithoutScriptReportsNothing) {
+  WriteOptions("quiet\n");
   Start("-r");
   Hello();
   Post(3, 2);
@@ -299,6 +330,113 @@ TEST_F(EngineStandinTest, ReceivesBroadcastsRightAfterWinExecReturns) {
   ASSERT_TRUE(PostMessageA(engine, WM_CLOSE, 0, 0));
   ASSERT_TRUE(PumpUntil([&] { return !IsWindow(engine); }, standintest::kExitTimeoutMs));
   EXPECT_EQ(Log().back(), "close");
+}
+
+// The engine as MMTTY is, with no options.
+
+TEST_F(EngineStandinTest, RepeatsItsAnnouncementUntilAnsweredThenPostsItsState) {
+  Start("-r");
+  ASSERT_TRUE(PumpUntil([&] { return AnnouncementsOfOurs() >= 3; }));
+  const DWORD thread = GetWindowThreadProcessId(m_engine, nullptr);
+  EXPECT_NE(std::find(m_terminal.StartBroadcasts().begin(), m_terminal.StartBroadcasts().end(),
+                      Report{kCodeThreadId, static_cast<std::int32_t>(thread)}),
+            m_terminal.StartBroadcasts().end());
+  EXPECT_NE(std::find(m_terminal.StartBroadcasts().begin(), m_terminal.StartBroadcasts().end(),
+                      Report{kCodeStartFrequency, 0}),
+            m_terminal.StartBroadcasts().end());
+  EXPECT_TRUE(m_terminal.Reports().empty());  // nothing to the terminal before the answer
+
+  Hello();
+  const std::vector<Report> state = {
+      {0x8005, 2125}, {0x8006, 170}, {0x8007, 4545}, {0x8008, 1},  {0x8011, 0}, {0x8012, 0},
+      {0x8009, 1},    {0x800A, 1},   {0x800D, 32},   {0x800E, 0},  {0x8004, 0},
+  };
+  ASSERT_TRUE(PumpUntil([&] { return m_terminal.ReportsWithoutLevels().size() >= state.size(); }));
+  EXPECT_EQ(m_terminal.ReportsWithoutLevels(), state);
+  // Squelch and level, ten a second: a second holds several whatever the machine's load.
+  const size_t levelsBefore = m_terminal.LevelReports();
+  testsupport::PumpFor(1000);
+  EXPECT_GE(m_terminal.LevelReports() - levelsBefore, 3u);
+  // Answered: no more announcements.
+  const size_t announced = AnnouncementsOfOurs();
+  testsupport::PumpFor(1200);
+  EXPECT_EQ(AnnouncementsOfOurs(), announced);
+  // Every answer brings the state again.
+  Hello();
+  ASSERT_TRUE(PumpUntil([&] { return m_terminal.ReportsWithoutLevels().size() >= 2 * state.size(); }));
+  EXPECT_EQ(m_terminal.ReportsWithoutLevels().back(), (Report{0x8004, 0}));
+  CloseAndExpectExit();
+}
+
+TEST_F(EngineStandinTest, UnansweredItClosesItselfAfterTheRemoteTimeOut) {
+  WriteOptions("remote-timeout 2000\n");
+  Start("-r");
+  ASSERT_TRUE(PumpUntil([&] { return !IsWindow(m_engine); }, standintest::kExitTimeoutMs));
+  EXPECT_EQ(m_process->WaitForExit(standintest::kExitTimeoutMs), 0);
+  testsupport::PumpFor(50);
+  EXPECT_GE(AnnouncementsOfOurs(), 3u);  // every half second until then
+  EXPECT_TRUE(ContainsInOrder(Log(), {"cmdline -r", "close unanswered", "close"}));
+}
+
+TEST_F(EngineStandinTest, AnsweredItStaysPastTheRemoteTimeOut) {
+  WriteOptions("remote-timeout 1000\n");
+  Start("-r");
+  Hello();
+  EXPECT_FALSE(PumpUntil([&] { return !IsWindow(m_engine); }, 2500));
+  CloseAndExpectExit();
+  EXPECT_FALSE(ContainsInOrder(Log(), {"close unanswered"}));
+}
+
+// The characters that went out, as the terminal received them, and the state reports.
+struct OnAir {
+  std::string echo;
+  std::vector<std::int32_t> states;
+};
+
+OnAir ReadOnAir(const std::vector<Report>& reports) {
+  OnAir onAir;
+  for (const Report& r : reports) {
+    if (r.code == 0x8003) onAir.echo += static_cast<char>(r.value);
+    if (r.code == 0x8004) onAir.states.push_back(r.value);
+  }
+  return onAir;
+}
+
+TEST_F(EngineStandinTest, TransmitsThroughItsConverterEchoesAndStopsAtTheBackslash) {
+  WriteOptions("no-state-posts\nno-level-reports\n");
+  Start("-r");
+  Hello();
+  Post(3, 2);
+  Post(3, 2);  // already transmitting: no second report
+  for (const char c : std::string("cq #de% k6xyz\\after")) Post(4, static_cast<unsigned char>(c));
+  ASSERT_TRUE(PumpUntil([&] { return ReadOnAir(m_terminal.Reports()).states.size() >= 2; }));
+  const OnAir onAir = ReadOnAir(m_terminal.Reports());
+  EXPECT_EQ(onAir.echo, "CQ DE K6XYZ");
+  EXPECT_EQ(onAir.states, (std::vector<std::int32_t>{1, 0}));
+  // The state reports frame the echo.
+  EXPECT_EQ(m_terminal.Reports().front(), (Report{0x8004, 1}));
+  EXPECT_EQ(m_terminal.Reports().back(), (Report{0x8004, 0}));
+  EXPECT_TRUE(ContainsInOrder(Log(), {"transmit", "fault lone %", "receive"}));
+  CloseAndExpectExit();
+}
+
+TEST_F(EngineStandinTest, ReceiveAfterTheBufferAndAbortAtOnce) {
+  WriteOptions("no-state-posts\nno-level-reports\n");
+  Start("-r");
+  Hello();
+  Post(3, 2);
+  for (const char c : std::string("tu")) Post(4, c);
+  Post(3, 1);
+  ASSERT_TRUE(PumpUntil([&] { return ReadOnAir(m_terminal.Reports()).states.size() >= 2; }));
+  EXPECT_EQ(ReadOnAir(m_terminal.Reports()).echo, "TU");  // all of it before the receive report
+
+  Post(3, 2);
+  for (const char c : std::string("a long text that is cut off")) Post(4, c);
+  Post(3, 0);
+  ASSERT_TRUE(PumpUntil([&] { return ReadOnAir(m_terminal.Reports()).states.size() >= 4; }));
+  EXPECT_EQ(ReadOnAir(m_terminal.Reports()).states, (std::vector<std::int32_t>{1, 0, 1, 0}));
+  EXPECT_LT(ReadOnAir(m_terminal.Reports()).echo.size(), std::string("TUA LONG TEXT THAT IS CUT OFF").size());
+  CloseAndExpectExit();
 }
 
 }  // namespace
