@@ -169,6 +169,8 @@
 // Internal messages.
 #define WM_PSK_CHARACTER 2024  // a decoded PSK character in wParam
 #define WM_XMIT_REQUEST 2025   // the signal engine asks for the next characters
+// wParam 1: no signal engine runs, the transmit pane paces its pump itself; 0: one runs again.
+#define WM_XMIT_OWN_PACING 2026
 
 // Framework command ids.
 #define ID_FILE_NEW 57600

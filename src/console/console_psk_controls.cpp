@@ -2,6 +2,7 @@
 // but the keyboard, the spins, the display rectangle and the status timer
 // still reach them, and their values follow the station settings.
 #include <iterator>
+#include <string>
 
 #include "console/console_values.h"
 #include "console/tessel_view.h"
@@ -23,6 +24,28 @@ int ReadNumber(HWND form, int id, int fallback) {
   BOOL ok = FALSE;
   const UINT value = GetDlgItemInt(form, id, &ok, TRUE);
   return ok ? static_cast<int>(value) : fallback;
+}
+
+// A control set to what it already shows still repaints and notifies the
+// form. The status timer refreshes these controls whenever the AFC moves the
+// receive frequency (every few seconds even on noise), so only what differs
+// is set.
+void ShowText(HWND form, int id, const std::string& text) {
+  char shown[256] = {};
+  GetDlgItemTextA(form, id, shown, sizeof shown);
+  if (text != shown) SetDlgItemTextA(form, id, text.c_str());
+}
+
+void ShowNumber(HWND form, int id, int value) { ShowText(form, id, std::to_string(value)); }
+
+void ShowChecked(HWND form, int id, bool checked) {
+  const UINT state = checked ? BST_CHECKED : BST_UNCHECKED;
+  if (IsDlgButtonChecked(form, id) != state) CheckDlgButton(form, id, state);
+}
+
+void ShowEnabled(HWND form, int id, bool enabled) {
+  HWND item = GetDlgItem(form, id);
+  if (item && (IsWindowEnabled(item) != FALSE) != enabled) EnableWindow(item, enabled ? TRUE : FALSE);
 }
 
 }  // namespace
@@ -83,13 +106,13 @@ void CTesselView::SetQpskCaption(bool lowerSideband) {
 }
 
 void CTesselView::RefreshPskControls() {
-  SetDlgItemInt(m_hWnd, IDC_RX_FREQ, static_cast<UINT>(m_rxFrequency), TRUE);
-  SetDlgItemInt(m_hWnd, IDC_TX_FREQ, static_cast<UINT>(m_txFrequency), TRUE);
-  CheckDlgButton(m_hWnd, IDC_QPSK, m_pskModeIndex == 0 ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(m_hWnd, IDC_BPSK, m_pskModeIndex == 1 ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(m_hWnd, IDC_AFC, m_afc ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(m_hWnd, IDC_NET, m_net ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(m_hWnd, IDC_SLOW, m_slowDisplay ? BST_CHECKED : BST_UNCHECKED);
+  ShowNumber(m_hWnd, IDC_RX_FREQ, m_rxFrequency);
+  ShowNumber(m_hWnd, IDC_TX_FREQ, m_txFrequency);
+  ShowChecked(m_hWnd, IDC_QPSK, m_pskModeIndex == 0);
+  ShowChecked(m_hWnd, IDC_BPSK, m_pskModeIndex == 1);
+  ShowChecked(m_hWnd, IDC_AFC, m_afc);
+  ShowChecked(m_hWnd, IDC_NET, m_net);
+  ShowChecked(m_hWnd, IDC_SLOW, m_slowDisplay);
 }
 
 void CTesselView::ReadPskControls() {
@@ -258,11 +281,11 @@ void CTesselView::UpdateScaleLabels() {
   const int lastBin = m_display ? m_display->LastBin() : spectrum::kHighestBin;
   const console::ScaleLabels labels = console::ScaleLabelsFor(tab, psk::HzFromBin(firstBin), psk::HzFromBin(lastBin),
                                                               zoom, display.right - display.left);
-  SetDlgItemTextA(m_hWnd, IDC_SCALE_MIN, labels.low.c_str());
-  SetDlgItemTextA(m_hWnd, IDC_SCALE_MAX, labels.high.c_str());
-  SetDlgItemTextA(m_hWnd, IDC_ZOOM_LABEL, labels.zoom.c_str());
-  EnableWindow(GetDlgItem(m_hWnd, IDC_ZOOM_SPIN), labels.zoomControlsEnabled);
-  EnableWindow(GetDlgItem(m_hWnd, IDC_SLOW), labels.zoomControlsEnabled);
+  ShowText(m_hWnd, IDC_SCALE_MIN, labels.low);
+  ShowText(m_hWnd, IDC_SCALE_MAX, labels.high);
+  ShowText(m_hWnd, IDC_ZOOM_LABEL, labels.zoom);
+  ShowEnabled(m_hWnd, IDC_ZOOM_SPIN, labels.zoomControlsEnabled);
+  ShowEnabled(m_hWnd, IDC_SLOW, labels.zoomControlsEnabled);
 }
 
 void CTesselView::MoveDisplayMarker() {

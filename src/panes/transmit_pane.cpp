@@ -17,10 +17,12 @@ constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | 
 constexpr UINT kContextMenu = IDR_XMIT_CONTEXT;
 constexpr LONG kPumpStep = 2;  // characters read per pass of the pump
 constexpr UINT kFunctionKeyF10 = VK_F10;
+constexpr UINT_PTR kOwnPacingTimer = WM_XMIT_REQUEST;  // clear of the rich-edit control's own timers
 }  // namespace
 
-bool CXmitEdit::Create(HWND parent, const RECT& rect, TransmitPaneHost& host) {
+bool CXmitEdit::Create(HWND parent, const RECT& rect, TransmitPaneHost& host, const std::atomic<int>& transmitState) {
   m_host = &host;
+  m_transmitState = &transmitState;
   HWND hwnd = richedit::Create(parent, rect, kStyle, kControlId);
   if (!hwnd || !SubclassWindow(hwnd)) return false;
   SendMessageA(m_hWnd, EM_SETEVENTMASK, 0, ENM_UPDATE);
@@ -74,6 +76,16 @@ void CXmitEdit::SendUnsent() {
   SetSelectionShown(true);
   SendMessageA(m_hWnd, EM_SETMODIFY, FALSE, 0);
   m_pumpBusy = 0;
+}
+
+void CXmitEdit::SetOwnPacing(bool on) {
+  if (on == m_ownPacing) return;
+  m_ownPacing = on;
+  if (on) {
+    SetTimer(m_hWnd, kOwnPacingTimer, kOwnPacingMs, nullptr);
+  } else {
+    KillTimer(m_hWnd, kOwnPacingTimer);
+  }
 }
 
 void CXmitEdit::OnUpdate() {
@@ -182,6 +194,13 @@ LRESULT CXmitEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_XMIT_REQUEST:
       SendUnsent();
       return 0;
+    case WM_XMIT_OWN_PACING:
+      SetOwnPacing(wParam != 0);
+      return 0;
+    case WM_TIMER:
+      if (wParam != kOwnPacingTimer) break;
+      if (m_transmitState && m_transmitState->load() == 1) SendUnsent();
+      return 0;
     case WM_RBUTTONUP: {
       const LRESULT result = Default(msg, wParam, lParam);
       if (HMENU menu = LoadContextMenu()) {
@@ -228,7 +247,7 @@ void CXmitView::OnInitialUpdate() {
   }
   RECT client{};
   GetClientRect(m_hWnd, &client);
-  if (!m_edit.Create(m_hWnd, client, m_host)) return;
+  if (!m_edit.Create(m_hWnd, client, m_host, document->m_transmitState)) return;
   m_edit.ApplySettingsFonts(*document->m_pSettings);
   document->m_pXmitEdit = &m_edit;
   document->m_hXmitWnd = m_edit.m_hWnd;

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <richedit.h>
 
+#include <atomic>
+
 #include "document/font_record.h"
 #include "framework/view.h"
 #include "panes/transmit_pane_host.h"
@@ -11,12 +13,15 @@ class StationSettings;
 
 // The transmit text control: the operator's text waiting to be sent. Each
 // request for more characters (message 2025) hands every unsent character
-// to the engine and recolours it as sent.
+// to the engine and recolours it as sent. While no signal engine runs to
+// ask, a timer of its own asks at the engine's pace instead.
 class CXmitEdit : public CWnd {
  public:
   static constexpr UINT kControlId = 1003;
+  static constexpr UINT kOwnPacingMs = 372;  // one block of 4096 samples at 11025 Hz
 
-  bool Create(HWND parent, const RECT& rect, TransmitPaneHost& host);
+  // The pump runs only while `transmitState` is 1.
+  bool Create(HWND parent, const RECT& rect, TransmitPaneHost& host, const std::atomic<int>& transmitState);
 
   // Rebuilds the unsent format (font A, colour A) and the sent format
   // (font B, colour B), sets the background; all text counts as unsent again.
@@ -47,6 +52,7 @@ class CXmitEdit : public CWnd {
   void OnUpdate();
 
   LONG SentPosition() const { return m_sentPosition; }
+  bool OwnPacing() const { return m_ownPacing; }
   const CHARFORMATA& UnsentFormat() const { return m_unsentFormat; }
   const CHARFORMATA& SentFormat() const { return m_sentFormat; }
 
@@ -58,8 +64,11 @@ class CXmitEdit : public CWnd {
   void OnHotKey(UINT virtualKey);
   void PostCharacter(unsigned char character) const;
   void SetSelectionShown(bool shown);
+  void SetOwnPacing(bool on);
 
   TransmitPaneHost* m_host = nullptr;
+  const std::atomic<int>* m_transmitState = nullptr;
+  bool m_ownPacing = false;
   int m_pumpBusy = 0;
   CHARFORMATA m_unsentFormat{};
   CHARFORMATA m_sentFormat{};

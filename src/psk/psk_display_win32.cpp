@@ -146,12 +146,18 @@ void CSpectrumDisplay::SignalWake() const {
   if (m_document && m_document->m_displayWakeEvent) SetEvent(m_document->m_displayWakeEvent);
 }
 
+// Redrawn at once only when the window or the marker moved on the screen:
+// the console sets the zoom again at every step of the AFC.
 void CSpectrumDisplay::SetZoom(int zoom, bool recentre) {
+  bool moved = false;
   {
     std::lock_guard<std::mutex> lock(m_geometryLock);
+    const SpectrumZoomWindow before = m_zoom;
     m_zoom.SetZoom(zoom, recentre, m_drawRect.right);
+    moved = m_zoom.zoom != before.zoom || m_zoom.firstBin != before.firstBin || m_zoom.lastBin != before.lastBin ||
+            m_zoom.markerX != before.markerX || m_zoom.xPositions != before.xPositions;
   }
-  SignalWake();
+  if (moved) SignalWake();
 }
 
 void CSpectrumDisplay::Click(int x) {

@@ -72,7 +72,13 @@ void CPskModulator::Generate(std::span<double> samples, const PskTxContext& cont
   for (double& sample : samples) {
     m_phase += m_phaseStep;
     const int i = std::min(m_sampleIndex, lastIndex);
-    sample = (std::sin(m_phase) * m_shapeA[i] + std::cos(m_phase) * m_shapeB[i]) * m_amplitude;
+    const double shapeA = m_shapeA[i];
+    const double shapeB = m_shapeB[i];
+    // With the carrier off both shapes are zero: no sine and cosine to take
+    // (the demo test signal is off all the time).
+    sample = shapeA == 0.0 && shapeB == 0.0
+                 ? 0.0
+                 : (std::sin(m_phase) * shapeA + std::cos(m_phase) * shapeB) * m_amplitude;
     ++m_sampleIndex;
     m_symbolClock += m_samplePeriod;
     if (m_symbolClock >= m_symbolPeriod) {

@@ -55,10 +55,30 @@ bool SignalLoop::Run() {
     // A loop's buffers or objects could not be made: the worker ends here.
     m_host.ReportMemoryError();
     Release();
+    if (!StopRequested()) m_host.LoopEnded();
     return false;
   }
   Release();
   return true;
+}
+
+void SignalLoop::RequestStop() {
+  {
+    std::lock_guard<std::mutex> guard(m_lineLock);
+    m_host.PushToTalk(false);
+    m_stop.store(true);
+  }
+  m_host.InterruptPause();
+}
+
+void SignalLoop::RaiseLine() {
+  std::lock_guard<std::mutex> guard(m_lineLock);
+  if (!StopRequested()) m_host.PushToTalk(true);
+}
+
+void SignalLoop::DropLine() {
+  std::lock_guard<std::mutex> guard(m_lineLock);
+  m_host.PushToTalk(false);
 }
 
 void SignalLoop::Release() {
@@ -66,7 +86,7 @@ void SignalLoop::Release() {
   m_samples.reset();
   m_modulator.reset();
   m_demodulator.reset();
-  m_host.PushToTalk(false);
+  DropLine();
 }
 
 bool SignalLoop::DemoMode() const {
@@ -103,9 +123,9 @@ void SignalLoop::StartTestSignal(int sampleRate) {
 void SignalLoop::GiveUpSoundCard(int code) {
   // Marked before the operator is told, so whoever reads the message sees the failure.
   m_soundCardFailed.store(true);
+  DropLine();
   m_host.ReportSoundError(code);
   CloseDevice();
-  m_host.PushToTalk(false);
 }
 
 void SignalLoop::CloseDevice() {
@@ -117,6 +137,7 @@ void SignalLoop::CloseDevice() {
 
 void SignalLoop::ReceiveLoop() {
   const int sampleRate = WorkingSampleRate(m_shared.sampleRate, m_shared.settings.clockAdjust);
+  m_silentTimeouts = 0;
   if (!DemoMode()) {
     m_device = m_host.CreateSoundDevice();
     const int code = m_device ? m_device->OpenInput() : wave_error::kMemory;
@@ -129,7 +150,7 @@ void SignalLoop::ReceiveLoop() {
       GiveUpSoundCard(code);
     }
   }
-  m_host.PushToTalk(false);
+  DropLine();
 
   m_demodulator = std::make_unique<CPskDemodulator>();
   m_decimator.Clear();
@@ -161,13 +182,19 @@ void SignalLoop::ReceiveLoop() {
 }
 
 // One block from the sound card. An overflow or time-out is answered by
-// opening the input again; a failure that survives it ends the sound card
-// until the next start. False when no new block was read.
+// opening the input again; a failure that survives it, or time-outs that
+// keep coming, end the sound card until the next start. A wait cut short by
+// a stop is no failure. False when no new block was read.
 bool SignalLoop::ReadBlock() {
   if (m_device->Read(std::span<double>(m_samples.get(), kBlock)) == kBlock) return true;
+  if (StopRequested()) return false;
   int code = m_device->ErrorCode();
   if (RecoverableInputError(code)) {
     m_shared.overrun.store(1);
+    if (code == wave_error::kInputTimeout && TooManySilentTimeouts()) {
+      GiveUpSoundCard(code);
+      return false;
+    }
     m_device->CloseInput();
     code = m_device->OpenInput();
   }
@@ -235,13 +262,14 @@ void SignalLoop::HandOverToDisplay(int displayTab, bool transmitting) {
 
 void SignalLoop::TransmitLoop() {
   const int sampleRate = WorkingSampleRate(m_shared.sampleRate, m_shared.settings.clockAdjust);
+  m_silentTimeouts = 0;
   if (!DemoMode()) {
     m_device = m_host.CreateSoundDevice();
     const int code = m_device ? m_device->OpenOutput() : wave_error::kMemory;
     if (code != 0) {
       GiveUpSoundCard(code);
     } else {
-      m_host.PushToTalk(true);
+      RaiseLine();
     }
   }
   StartTestSignal(sampleRate);
@@ -271,13 +299,19 @@ void SignalLoop::TransmitLoop() {
 
 // One block to the sound card; an underflow or time-out is answered by
 // opening the output again and writing the block there; a failure that
-// survives it ends the sound card until the next start.
+// survives it, or time-outs that keep coming, end the sound card until the
+// next start. A wait cut short by a stop is no failure.
 bool SignalLoop::WriteBlock() {
   const std::span<const double> block(m_samples.get(), kBlock);
   if (m_device->Write(block) == kBlock) return true;
+  if (StopRequested()) return false;
   int code = m_device->ErrorCode();
   if (RecoverableOutputError(code)) {
     m_shared.overrun.store(1);
+    if (code == wave_error::kOutputTimeout && TooManySilentTimeouts()) {
+      GiveUpSoundCard(code);
+      return false;
+    }
     m_device->CloseOutput();
     code = m_device->OpenOutput();
     // The block just modulated is played on the reopened output.
@@ -288,4 +322,13 @@ bool SignalLoop::WriteBlock() {
     return false;
   }
   return true;
+}
+
+// A reopen "cures" a time-out of a driver that has stopped answering only
+// until the next wait: the transmitter would stay keyed with no audio. A
+// driver that handed back a buffer since the last opening starts the count
+// afresh.
+bool SignalLoop::TooManySilentTimeouts() {
+  m_silentTimeouts = m_device->DriverAnswered() ? 1 : m_silentTimeouts + 1;
+  return m_silentTimeouts >= kSilentTimeoutsToFail;
 }

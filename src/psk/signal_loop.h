@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include "document/station_settings.h"
 #include "psk/input_decimator.h"
@@ -57,7 +58,9 @@ class SignalHost : public PskTransmitRequests, public PskCharacterSink {
   virtual void Unlock() = 0;
   // Waits the time a demo block would take; returns early once a stop is requested.
   virtual void Pause(int milliseconds) = 0;
-  // Raises (true) or drops (false) the push-to-talk line.
+  // Raises (true) or drops (false) the push-to-talk line. Called from the
+  // loop's thread, and from the thread that requests a stop; never from two
+  // at once.
   virtual void PushToTalk(bool on) = 0;
   // Tells the operator about a sound-card failure (code) or a lack of memory.
   // Must not wait for the user interface.
@@ -69,6 +72,9 @@ class SignalHost : public PskTransmitRequests, public PskCharacterSink {
   // again before the next start.
   virtual void InterruptPause() {}
   virtual void ClearInterrupt() {}
+  // The loop has ended without being asked to (a fatal error, already
+  // reported); the last call on the loop's thread.
+  virtual void LoopEnded() {}
 };
 
 class SignalLoop {
@@ -80,6 +86,9 @@ class SignalLoop {
   static constexpr int kFastDemoTransmitPauseMs = 10;
   static constexpr double kTransmitDisplayScale = 3.162;
   static constexpr int kLastSampleTab = 2;  // tabs 0..2 show samples; 3 is "Data Sync"
+  // Time-outs in a row, with the driver handing back nothing in between,
+  // after which the sound card counts as failed.
+  static constexpr int kSilentTimeoutsToFail = 3;
 
   SignalLoop(SignalShared shared, SignalHost& host, CpuMeter& meter);
   ~SignalLoop();
@@ -92,11 +101,10 @@ class SignalLoop {
   // lack of memory (reported to the host).
   bool Run();
 
-  // Any thread; the loop notices at the next block boundary.
-  void RequestStop() {
-    m_stop.store(true);
-    m_host.InterruptPause();
-  }
+  // Any thread. The push-to-talk line drops at once, on the calling thread,
+  // and stays down; the loop notices the stop at the next block boundary or
+  // as soon as a pause or a sound-card wait is cut short.
+  void RequestStop();
   void ClearStop() {
     m_stop.store(false);
     m_host.ClearInterrupt();
@@ -116,6 +124,11 @@ class SignalLoop {
   void TransmitLoop();
   void Release();
 
+  // The push-to-talk line, from the loop's thread. Once a stop is requested
+  // the line is not raised again.
+  void RaiseLine();
+  void DropLine();
+
   bool DemoMode() const;
   bool Running(int transmitState) const;
   PskTxContext TxContext() const;
@@ -125,6 +138,9 @@ class SignalLoop {
   void CloseDevice();
   bool ReadBlock();
   bool WriteBlock();
+  // A time-out the driver did nothing to prevent is counted; true when it
+  // is the last one tolerated in a row.
+  bool TooManySilentTimeouts();
   void DemodulateBlock(int& displayTab);
   void PublishSyncData();
   void HandOverToDisplay(int displayTab, bool transmitting);
@@ -135,6 +151,10 @@ class SignalLoop {
   CpuMeter& m_meter;
   std::atomic<bool> m_stop{false};
   std::atomic<bool> m_soundCardFailed{false};
+  // Orders the line's changes with the stop request: a stop drops the line
+  // and sets the request as one step, so the loop cannot raise it between.
+  std::mutex m_lineLock;
+  int m_silentTimeouts = 0;  // in the current loop
   PskCharacterSource* m_characterSource = nullptr;
 
   // Owned by the worker while it runs.

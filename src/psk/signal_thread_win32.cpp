@@ -19,15 +19,19 @@ namespace {
 constexpr char kNotifyClass[] = "KorvenSignalNotify";
 constexpr UINT kMsgSoundError = WM_APP + 1;   // wParam: the code
 constexpr UINT kMsgMemoryError = WM_APP + 2;
+constexpr UINT kMsgLoopEnded = WM_APP + 3;
 
 static_assert(CTesselDoc::kSyncBins == kSyncHistogramBins);
 static_assert(CTesselDoc::kSyncHistoryValues == 2 * kSyncHistorySamples);
 
 // The wave device as the loop sees it: the document's format, one block
-// per buffer.
+// per buffer, waits cut short by the stop event. The loop uses one
+// direction per device.
 class WaveSoundDevice : public SoundDevice {
  public:
-  WaveSoundDevice(const WAVEFORMATEX& format, const WaveApi& api) : m_format(format), m_wave(api) {}
+  WaveSoundDevice(const WAVEFORMATEX& format, const WaveApi& api, HANDLE stopEvent) : m_format(format), m_wave(api) {
+    m_wave.SetStopEvent(stopEvent);
+  }
   ~WaveSoundDevice() override {
     m_wave.CloseInput();
     m_wave.CloseOutput();
@@ -39,6 +43,7 @@ class WaveSoundDevice : public SoundDevice {
   int Write(std::span<const double> samples) override { return m_wave.Write(samples); }
   void CloseOutput() override { m_wave.CloseOutput(); }
   int ErrorCode() const override { return m_wave.ErrorCode(); }
+  bool DriverAnswered() const override { return m_wave.InputAnswered() || m_wave.OutputAnswered(); }
 
  private:
   WAVEFORMATEX m_format;
@@ -57,7 +62,7 @@ class CSignalThread::Host : public SignalHost {
         m_stopEvent(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
 
   std::unique_ptr<SoundDevice> CreateSoundDevice() override {
-    return std::make_unique<WaveSoundDevice>(m_document.m_sampleFormat, m_waveApi);
+    return std::make_unique<WaveSoundDevice>(m_document.m_sampleFormat, m_waveApi, m_stopEvent.Get());
   }
   void Lock() override { EnterCriticalSection(&m_document.m_lock); }
   void Unlock() override { LeaveCriticalSection(&m_document.m_lock); }
@@ -92,6 +97,7 @@ class CSignalThread::Host : public SignalHost {
     PostMessageA(m_notifyWindow, kMsgSoundError, static_cast<WPARAM>(code), 0);
   }
   void ReportMemoryError() override { PostMessageA(m_notifyWindow, kMsgMemoryError, 0, 0); }
+  void LoopEnded() override { PostMessageA(m_notifyWindow, kMsgLoopEnded, 0, 0); }
   void SignalNewSamples() override {
     if (m_document.m_newSamplesEvent) SetEvent(m_document.m_newSamplesEvent);
   }
@@ -168,14 +174,30 @@ void CSignalThread::Start(CTesselDoc* document) {
     m_loop->SetCharacterSource(m_characterSource);
     m_worker = std::make_unique<SignalWorker>(*m_loop);
   }
-  m_worker->Start();
+  // Without a thread the engine stays stopped, as after a fatal error.
+  m_endedOnItsOwn = !m_worker->Start();
+  TellPanePacing(m_endedOnItsOwn);
 }
 
+// The loop drops the line on this thread before it asks the worker to stop,
+// and cuts its waits short: the worker ends at once.
 void CSignalThread::Stop() {
   if (!m_worker) return;
   m_worker->Stop();
   // The worker has ended and dropped the line; make sure of it.
   if (m_host) m_host->PushToTalk(false);
+  TellPanePacing(true);
+}
+
+void CSignalThread::OnLoopEnded() {
+  if (Running()) return;  // a restart came first
+  m_endedOnItsOwn = true;
+  TellPanePacing(true);
+}
+
+void CSignalThread::TellPanePacing(bool ownPacing) const {
+  HWND pane = m_host ? m_host->Document().m_hXmitWnd : nullptr;
+  if (pane) PostMessageA(pane, WM_XMIT_OWN_PACING, ownPacing ? 1 : 0, 0);
 }
 
 bool CSignalThread::Running() const { return m_worker && m_worker->Running(); }
@@ -219,6 +241,10 @@ LRESULT CALLBACK CSignalThread::NotifyProc(HWND window, UINT message, WPARAM wPa
   }
   if (self && message == kMsgMemoryError) {
     self->ShowMemoryError();
+    return 0;
+  }
+  if (self && message == kMsgLoopEnded) {
+    self->OnLoopEnded();
     return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);

@@ -42,6 +42,10 @@ class CSignalThread {
   // After a sound-card failure the engine paces in demo mode until its next
   // Start, which tries the sound card again.
   bool SoundCardFailed() const;
+  // The worker ended on its own (a fatal error, already shown) and no Start
+  // has come since. While no worker runs the transmit pane is told to pace
+  // its pump itself.
+  bool EndedOnItsOwn() const { return m_endedOnItsOwn && !Running(); }
   bool Keyed() const;
 
   // Test seams: the serial calls of the push-to-talk line, the wave calls of
@@ -61,6 +65,9 @@ class CSignalThread {
   static LRESULT CALLBACK NotifyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void ShowSoundError(int code);
   void ShowMemoryError();
+  void OnLoopEnded();
+  // Tells the transmit pane whether it must pace its pump itself.
+  void TellPanePacing(bool ownPacing) const;
 
   HWND m_notifyWindow = nullptr;
   std::unique_ptr<Host> m_host;
@@ -70,4 +77,5 @@ class CSignalThread {
   SerialLines* m_serialLines;
   WaveApi m_waveApi;
   PskCharacterSource* m_characterSource = nullptr;
+  bool m_endedOnItsOwn = false;  // user-interface thread only
 };

@@ -25,4 +25,8 @@ class SoundDevice {
   virtual void CloseOutput() = 0;
 
   virtual int ErrorCode() const = 0;
+  // Since the direction in use was last opened, the driver has handed back
+  // at least one buffer it filled or played (those a close takes back do not
+  // count). A time-out without it means the driver did nothing at all.
+  virtual bool DriverAnswered() const = 0;
 };

@@ -38,6 +38,8 @@ int CWaveDevice::OpenInput(const WAVEFORMATEX& format, int framesPerBuffer) {
     CriticalSectionLock lock(m_lock);
     m_inputWaiting = false;
     m_inputOverflow = false;
+    m_inputAnswered = false;
+    m_inputClosing = false;
     m_inputDone = 0;
     m_inputRead = 0;
   }
@@ -78,6 +80,7 @@ void CALLBACK CWaveDevice::InputCallback(HWAVEIN, UINT message, DWORD_PTR instan
 
 void CWaveDevice::OnInputData() {
   CriticalSectionLock lock(m_lock);
+  if (!m_inputClosing) m_inputAnswered = true;
   m_inputDone = Next(m_inputDone);
   if (m_inputDone == m_inputRead) m_inputOverflow = true;
   if (m_inputWaiting) {
@@ -86,11 +89,34 @@ void CWaveDevice::OnInputData() {
   }
 }
 
+CWaveDevice::Wait CWaveDevice::WaitFor(HANDLE event) const {
+  if (!m_stopEvent) return WaitForSingleObject(event, kWaitMs) == WAIT_OBJECT_0 ? Wait::kSignalled : Wait::kTimedOut;
+  const HANDLE events[] = {event, m_stopEvent};
+  switch (WaitForMultipleObjects(2, events, FALSE, kWaitMs)) {
+    case WAIT_OBJECT_0:
+      return Wait::kSignalled;
+    case WAIT_OBJECT_0 + 1:
+      return Wait::kStopped;
+    default:
+      return Wait::kTimedOut;
+  }
+}
+
 bool CWaveDevice::WaitForBuffer(HANDLE event) {
   CpuMeter::Process().EndA();
-  const bool signalled = WaitForSingleObject(event, kWaitMs) == WAIT_OBJECT_0;
+  const Wait result = WaitFor(event);
   CpuMeter::Process().BeginA();
-  return signalled;
+  return result == Wait::kSignalled;
+}
+
+bool CWaveDevice::InputAnswered() const {
+  CriticalSectionLock lock(m_lock);
+  return m_inputAnswered;
+}
+
+bool CWaveDevice::OutputAnswered() const {
+  CriticalSectionLock lock(m_lock);
+  return m_outputAnswered;
 }
 
 int CWaveDevice::Read(std::span<double> samples) {
@@ -142,6 +168,11 @@ int CWaveDevice::Read(std::span<double> samples) {
 void CWaveDevice::CloseInput() {
   m_inputOpen = false;
   if (m_waveIn) {
+    {
+      CriticalSectionLock lock(m_lock);
+      m_inputClosing = true;
+    }
+    // The driver hands back every buffer it holds, through the callback.
     m_api.inReset(m_waveIn);
     for (Buffer& buffer : m_inputBuffers) {
       if (buffer.header.dwFlags & WHDR_PREPARED) m_api.inUnprepareHeader(m_waveIn, &buffer.header, sizeof(WAVEHDR));
@@ -164,6 +195,8 @@ int CWaveDevice::OpenOutput(const WAVEFORMATEX& format, int framesPerBuffer) {
     CriticalSectionLock lock(m_lock);
     m_outputWaiting = false;
     m_outputUnderflow = false;
+    m_outputAnswered = false;
+    m_outputClosing = false;
     m_outputWrite = 0;
     m_outputQueued = 0;
   }
@@ -206,6 +239,7 @@ void CALLBACK CWaveDevice::OutputCallback(HWAVEOUT, UINT message, DWORD_PTR inst
 
 void CWaveDevice::OnOutputDone() {
   CriticalSectionLock lock(m_lock);
+  if (!m_outputClosing) m_outputAnswered = true;
   --m_outputQueued;
   if (m_outputQueued == 0) m_outputUnderflow = true;
   if (m_outputWaiting) {
@@ -284,7 +318,8 @@ void CWaveDevice::QueueOutput(Buffer& buffer) {
   }
 }
 
-// Waits until the driver has handed back every queued buffer.
+// Waits until the driver has handed back every queued buffer; a stop ends
+// the waiting (the transmitter is down already: what is left is not played).
 void CWaveDevice::DrainOutput() {
   while (true) {
     {
@@ -292,9 +327,14 @@ void CWaveDevice::DrainOutput() {
       if (m_outputQueued == 0) return;
       m_outputWaiting = true;
     }
-    if (WaitForSingleObject(m_outputEvent.Get(), kWaitMs) != WAIT_OBJECT_0) {
-      m_errorCode = wave_error::kOutputTimeout;
-      return;
+    switch (WaitFor(m_outputEvent.Get())) {
+      case Wait::kSignalled:
+        break;
+      case Wait::kStopped:
+        return;
+      case Wait::kTimedOut:
+        m_errorCode = wave_error::kOutputTimeout;
+        return;
     }
   }
 }
@@ -318,6 +358,11 @@ void CWaveDevice::CloseOutput() {
       }
       DrainOutput();
     }
+    {
+      CriticalSectionLock lock(m_lock);
+      m_outputClosing = true;
+    }
+    // The driver hands back every buffer it still holds, through the callback.
     m_api.outReset(m_waveOut);
     for (Buffer& buffer : m_outputBuffers) {
       if (buffer.header.dwFlags & WHDR_PREPARED) m_api.outUnprepareHeader(m_waveOut, &buffer.header, sizeof(WAVEHDR));

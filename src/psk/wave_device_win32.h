@@ -43,6 +43,15 @@ class CWaveDevice {
   int ErrorCode() const { return m_errorCode; }
   bool InputOpen() const { return m_inputOpen; }
   bool OutputOpen() const { return m_outputOpen; }
+  // Since the last opening the driver has handed back a buffer it filled
+  // (input) or played (output); what a close takes back does not count.
+  bool InputAnswered() const;
+  bool OutputAnswered() const;
+
+  // A manual-reset event that, once signalled, cuts every wait short: a
+  // read or write then fails as on a time-out, and a close no longer waits
+  // for the queued sound to play. Not owned; null for none.
+  void SetStopEvent(HANDLE stopEvent) { m_stopEvent = stopEvent; }
 
  private:
   // One wave header with its data block.
@@ -58,24 +67,33 @@ class CWaveDevice {
   int FailOpenInput(int code);
   int FailOpenOutput(int code);
   bool AllocateBuffers(std::array<Buffer, kBufferCount>& buffers, int bytes);
-  // Waits for the event with the lock released; false on time-out.
+  enum class Wait { kSignalled, kTimedOut, kStopped };
+  // Waits for the event, or the stop event, with the lock released.
+  Wait WaitFor(HANDLE event) const;
+  // The same, with interval A of the CPU meter ended meanwhile; false when
+  // no buffer came.
   bool WaitForBuffer(HANDLE event);
   // Hands a buffer to the driver, counted as queued.
   void QueueOutput(Buffer& buffer);
   void DrainOutput();
 
   const WaveApi m_api;
+  HANDLE m_stopEvent = nullptr;
   KernelHandle m_inputEvent;
   KernelHandle m_outputEvent;
   bool m_inputWaiting = false;
   bool m_inputOverflow = false;
   bool m_outputWaiting = false;
   bool m_outputUnderflow = false;
+  bool m_inputAnswered = false;
+  bool m_outputAnswered = false;
+  bool m_inputClosing = false;   // buffers coming back now are taken back, not filled
+  bool m_outputClosing = false;  // the same for played
   int m_inputDone = 0;
   int m_inputRead = 0;
   int m_outputWrite = 0;   // the buffer being filled; only the caller's thread moves it
   int m_outputQueued = 0;  // buffers with the driver, under the lock
-  CRITICAL_SECTION m_lock;
+  mutable CRITICAL_SECTION m_lock;
   HWAVEIN m_waveIn = nullptr;
   HWAVEOUT m_waveOut = nullptr;
   bool m_inputOpen = false;

@@ -247,9 +247,7 @@ void CMainFrame::OnIdleUpdate() {
     DocumentLock lock(*document);
     demoMode = settings->demoMode;
   }
-  const CSignalThread* signal = SignalThread();
-  const std::string state =
-      status_texts::TransmitState(transmit, demoMode != 0, signal && signal->SoundCardFailed());
+  const std::string state = status_texts::TransmitState(transmit, demoMode != 0, EngineCondition());
   const int cpuPercent = CpuMeter::Process().Percent(document && document->m_fastDemo.load() != 0);
   const std::string first = FirstPaneText(state, transmit);
   show(m_statusBar.CommandToIndex(ID_INDICATOR_TXSTATE), first, first);
@@ -321,21 +319,36 @@ void CMainFrame::ActivateFrame(int showCommand) {
 }
 
 void CMainFrame::OnClose() {
+  // First of all the transmitter is unkeyed, even while the close waits for an
+  // engine routine; the signal thread also ends before the settings are
+  // written and the panes it posts to go.
+  StopSignalThread();
   if (m_engineProcess.Defer(m_hWnd, WM_CLOSE)) return;  // carried out once the engine routine returns
   SaveWindowPos();
   SaveBarState();
   m_engineProcess.CloseAtExit();
-  // The signal thread ends before the settings are written and the panes it posts to go.
-  if (CSignalThread* signal = SignalThread()) signal->Stop();
   CFrameWnd::OnClose();
 }
 
 // Windows is ending the session: the process may end without a close, so
-// everything a close saves is saved now. MMTTY is left to the session's end.
+// the transmitter is unkeyed and everything a close saves is saved now.
+// MMTTY is left to the session's end.
 void CMainFrame::OnEndSession() {
+  StopSignalThread();
   SaveWindowPos();
   SaveBarState();
   if (CTesselDoc* document = Document()) document->OnCloseDocument();
+}
+
+void CMainFrame::StopSignalThread() {
+  if (CSignalThread* signal = SignalThread()) signal->Stop();
+}
+
+status_texts::Engine CMainFrame::EngineCondition() const {
+  const CSignalThread* signal = SignalThread();
+  if (signal && signal->EndedOnItsOwn()) return status_texts::Engine::kStopped;
+  if (signal && signal->SoundCardFailed()) return status_texts::Engine::kSoundError;
+  return status_texts::Engine::kRunning;
 }
 
 CSignalThread* CMainFrame::SignalThread() const {

@@ -11,6 +11,7 @@
 #include "framework/frame_wnd.h"
 #include "framework/splitter_wnd.h"
 #include "panes/transmit_pane_host.h"
+#include "shell/status_texts.h"
 #include "shell/window_pos_record.h"
 
 class CSignalThread;
@@ -80,6 +81,9 @@ class CMainFrame : public CFrameWnd, public EngineEvents, public TransmitPaneHos
   void OnDpiChanged(int dpi, const RECT& suggested);
   // The console's signal engine, once the console exists.
   CSignalThread* SignalThread() const;
+  // Drops the push-to-talk line and ends the signal thread.
+  void StopSignalThread();
+  status_texts::Engine EngineCondition() const;
   // Engine commands and reactions (main_frame_engine.cpp).
   void RegisterEngineCommands();
   void WithViewMode(const std::function<void(std::string&)>& action);

@@ -20,8 +20,10 @@ std::string Clock(const std::tm& time, bool localTime) {
   return date + std::to_string(hour12) + Formatted(":%M:%S %p ", time);
 }
 
-std::string TransmitState(int transmitState, bool demoMode, bool soundError) {
-  if (soundError) return (transmitState == 0 ? " Receiving" : " Transmitting") + std::string(" - Demo (sound error) ");
+std::string TransmitState(int transmitState, bool demoMode, Engine engine) {
+  const std::string state = transmitState == 0 ? " Receiving" : " Transmitting";
+  if (engine == Engine::kStopped) return state + " - PSK engine stopped ";
+  if (engine == Engine::kSoundError) return state + " - Demo (sound error) ";
   if (transmitState == 0) return " Receiving ";
   return demoMode ? " Transmitting " : "Transmitting ";
 }

@@ -42,10 +42,20 @@ TEST(StatusTexts, TransmitStateDependsOnDemoMode) {
 // After a sound-card failure the engine paces in demo mode whatever the
 // stored setting says, and the pane says so.
 TEST(StatusTexts, TransmitStateShowsASoundErrorInEitherDemoSetting) {
+  using status_texts::Engine;
   for (bool demoMode : {false, true}) {
-    EXPECT_EQ(status_texts::TransmitState(0, demoMode, true), " Receiving - Demo (sound error) ");
-    EXPECT_EQ(status_texts::TransmitState(1, demoMode, true), " Transmitting - Demo (sound error) ");
-    EXPECT_EQ(status_texts::TransmitState(0, demoMode, false), " Receiving ");
+    EXPECT_EQ(status_texts::TransmitState(0, demoMode, Engine::kSoundError), " Receiving - Demo (sound error) ");
+    EXPECT_EQ(status_texts::TransmitState(1, demoMode, Engine::kSoundError), " Transmitting - Demo (sound error) ");
+    EXPECT_EQ(status_texts::TransmitState(0, demoMode, Engine::kRunning), " Receiving ");
+  }
+}
+
+// After the signal engine ended on its own the pane says so, whatever else holds.
+TEST(StatusTexts, TransmitStateShowsAStoppedEngineInEitherDemoSetting) {
+  using status_texts::Engine;
+  for (bool demoMode : {false, true}) {
+    EXPECT_EQ(status_texts::TransmitState(0, demoMode, Engine::kStopped), " Receiving - PSK engine stopped ");
+    EXPECT_EQ(status_texts::TransmitState(1, demoMode, Engine::kStopped), " Transmitting - PSK engine stopped ");
   }
 }
 

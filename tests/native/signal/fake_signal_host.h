@@ -5,6 +5,7 @@
 // lets a test change the shared state or stop the loop.
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -25,6 +26,10 @@ struct Script {
   std::deque<int> writeErrors;
   std::vector<double> recording;  // what reads deliver, then silence
   size_t recordingPosition = 0;
+  bool driverAnswers = true;  // false: a driver that hands back no buffer at all
+  // Reads and writes wait until a stop cuts the wait short, then fail with
+  // the time-out code: a driver that has stopped answering.
+  bool stuck = false;
 };
 
 class FakeHost;
@@ -39,6 +44,7 @@ class FakeDevice : public SoundDevice {
   int Write(std::span<const double> samples) override;
   void CloseOutput() override;
   int ErrorCode() const override { return m_error; }
+  bool DriverAnswered() const override;
 
  private:
   FakeHost& m_host;
@@ -78,6 +84,8 @@ class FakeHost : public SignalHost {
   Script script;
   // Runs after every block (pause, read or write), on the loop's thread.
   std::function<void()> afterBlock;
+  // Runs as a direction of the sound card has opened, on the loop's thread.
+  std::function<void()> onOpen;
   std::atomic<int>* displayBusy = nullptr;
 
   // The next sound card cannot be made: memory ran out.
@@ -96,7 +104,35 @@ class FakeHost : public SignalHost {
     Log("pause " + std::to_string(milliseconds));
     Block();
   }
-  void PushToTalk(bool on) override { Log(on ? "ptt on" : "ptt off"); }
+  void PushToTalk(bool on) override {
+    Log(on ? "ptt on" : "ptt off");
+    if (onPushToTalk) onPushToTalk(on);
+  }
+  // Runs on the calling thread as the line changes.
+  std::function<void(bool on)> onPushToTalk;
+  void InterruptPause() override {
+    {
+      std::lock_guard<std::mutex> guard(m_interruptLock);
+      m_interrupted = true;
+    }
+    m_interrupt.notify_all();
+  }
+  void ClearInterrupt() override {
+    std::lock_guard<std::mutex> guard(m_interruptLock);
+    m_interrupted = false;
+  }
+  // A stuck driver's wait, until a stop cuts it short.
+  void WaitForInterrupt() {
+    std::unique_lock<std::mutex> lock(m_interruptLock);
+    ++m_stuckWaits;
+    m_interrupt.wait(lock, [this] { return m_interrupted; });
+    --m_stuckWaits;
+  }
+  // The loop's thread waits on a stuck driver now.
+  bool Stuck() {
+    std::lock_guard<std::mutex> guard(m_interruptLock);
+    return m_stuckWaits > 0;
+  }
   void ReportSoundError(int code) override {
     Log("error " + std::to_string(code));
     if (onSoundError) onSoundError();
@@ -104,6 +140,7 @@ class FakeHost : public SignalHost {
   // Runs as the operator is told of a sound-card failure.
   std::function<void()> onSoundError;
   void ReportMemoryError() override { Log("memory"); }
+  void LoopEnded() override { Log("ended"); }
   // The display takes the samples at once and waits again.
   void SignalNewSamples() override {
     Log("display");
@@ -146,6 +183,10 @@ class FakeHost : public SignalHost {
  private:
   std::mutex m_lock;
   std::mutex m_logLock;
+  std::mutex m_interruptLock;
+  std::condition_variable m_interrupt;
+  bool m_interrupted = false;
+  int m_stuckWaits = 0;
   std::vector<std::string> m_events;
   std::atomic<int> m_blocks{0};
 };
@@ -161,11 +202,18 @@ inline int FakeDevice::OpenInput() {
   m_error = Next(m_host.script.openInput);
   m_host.Log("open input " + std::to_string(m_error));
   m_inputOpen = m_error == 0;
+  if (m_host.onOpen) m_host.onOpen();
   return m_error;
 }
 
 inline int FakeDevice::Read(std::span<double> samples) {
   m_host.Log("read");
+  if (m_host.script.stuck) {
+    m_host.WaitForInterrupt();
+    m_error = 113;
+    m_inputOpen = false;
+    return -1;
+  }
   Script& script = m_host.script;
   for (double& sample : samples) {
     sample = script.recordingPosition < script.recording.size() ? script.recording[script.recordingPosition++] : 0.0;
@@ -190,11 +238,18 @@ inline int FakeDevice::OpenOutput() {
   m_error = Next(m_host.script.openOutput);
   m_host.Log("open output " + std::to_string(m_error));
   m_outputOpen = m_error == 0;
+  if (m_host.onOpen) m_host.onOpen();
   return m_error;
 }
 
 inline int FakeDevice::Write(std::span<const double> samples) {
   m_host.Log("write");
+  if (m_host.script.stuck) {
+    m_host.WaitForInterrupt();
+    m_error = 116;
+    m_outputOpen = false;
+    return -1;
+  }
   double sum = 0.0;
   for (size_t i = 0; i < samples.size(); ++i) sum += samples[i] * static_cast<double>(i + 1);
   m_host.written.push_back(sum);
@@ -208,6 +263,8 @@ inline int FakeDevice::Write(std::span<const double> samples) {
   m_host.Block();
   return result;
 }
+
+inline bool FakeDevice::DriverAnswered() const { return m_host.script.driverAnswers; }
 
 inline void FakeDevice::CloseOutput() {
   if (m_outputOpen) m_host.Log("close output");

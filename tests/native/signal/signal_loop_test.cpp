@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ class SignalLoopTest : public ::testing::Test {
 TEST_F(SignalLoopTest, DemoReceivePausesPerBlockAndAsksForNothing) {
   StopAt(3);
   Run();
-  EXPECT_THAT(Events(), ElementsAre("ptt off", "pause 350", "pause 350", "pause 350", "ptt off"));
+  EXPECT_THAT(Events(), ElementsAre("ptt off", "pause 350", "pause 350", "pause 350", "ptt off", "ptt off"));
   EXPECT_EQ(m_host.Count("display"), 3);
 }
 
@@ -64,7 +65,7 @@ TEST_F(SignalLoopTest, FastDemoPausesTwentyMillisecondsReceivingAndTenTransmitti
   StopAt(4);
   Run();
   EXPECT_THAT(Events(), ElementsAre("ptt off", "pause 20", "pause 20", "request", "pause 10", "request", "pause 10",
-                                    "ptt off"));
+                                    "ptt off", "ptt off"));
 }
 
 TEST_F(SignalLoopTest, DemoTransmitAsksForTheNextCharactersOncePerBlockOnlyWhileTransmitting) {
@@ -74,7 +75,7 @@ TEST_F(SignalLoopTest, DemoTransmitAsksForTheNextCharactersOncePerBlockOnlyWhile
   StopAt(6);
   Run();
   EXPECT_THAT(Events(), ElementsAre("request", "pause 350", "request", "pause 350", "request", "pause 350",
-                                    "ptt off", "pause 350", "pause 350", "request", "pause 350", "ptt off"));
+                                    "ptt off", "pause 350", "pause 350", "request", "pause 350", "ptt off", "ptt off"));
 }
 
 TEST_F(SignalLoopTest, NoInputDeviceSwitchesDemoModeOnAndKeepsIt) {
@@ -87,7 +88,7 @@ TEST_F(SignalLoopTest, NoInputDeviceSwitchesDemoModeOnAndKeepsIt) {
   EXPECT_EQ(m_doc.settings.demoMode, 1);
   EXPECT_FALSE(m_loop.SoundCardFailed());
   EXPECT_THAT(Events(), ElementsAre("create", "open input 2", "ptt off", "pause 350", "request", "pause 350",
-                                    "ptt off", "pause 350", "ptt off"));
+                                    "ptt off", "pause 350", "ptt off", "ptt off"));
 }
 
 TEST_F(SignalLoopTest, AnOpenFailureIsReportedAndTransmissionGoesOnPacedUnsaved) {
@@ -102,8 +103,8 @@ TEST_F(SignalLoopTest, AnOpenFailureIsReportedAndTransmissionGoesOnPacedUnsaved)
   EXPECT_EQ(m_doc.settings.demoMode, 0);
   EXPECT_TRUE(m_loop.SoundCardFailed());
   EXPECT_TRUE(failedWhenTold);
-  EXPECT_THAT(Events(), ElementsAre("create", "open input 4", "error 4", "ptt off", "ptt off", "pause 350",
-                                    "request", "pause 350", "request", "pause 350", "ptt off"));
+  EXPECT_THAT(Events(), ElementsAre("create", "open input 4", "ptt off", "error 4", "ptt off", "pause 350",
+                                    "request", "pause 350", "request", "pause 350", "ptt off", "ptt off"));
 }
 
 TEST_F(SignalLoopTest, InputOverflowAndTimeOutReopenTheInputAndFlagTheOverrun) {
@@ -127,7 +128,7 @@ TEST_F(SignalLoopTest, InputOverflowAndTimeOutReopenTheInputAndFlagTheOverrun) {
     EXPECT_EQ(host.Count("display"), 2);
     EXPECT_THAT(host.EventsWithout("display"),
                 ElementsAre("create", "open input 0", "ptt off", "read", "read", "open input 0", "read",
-                            "close input", "ptt off"));
+                            "ptt off", "close input", "ptt off"));
   }
 }
 
@@ -140,8 +141,8 @@ TEST_F(SignalLoopTest, AReadFailureTheReopenDoesNotCureIsReportedThenDemoPaces) 
   EXPECT_EQ(m_doc.overrun, 1);
   EXPECT_TRUE(m_loop.SoundCardFailed());
   EXPECT_EQ(m_doc.settings.demoMode, 0);
-  EXPECT_THAT(Events(), ElementsAre("create", "open input 0", "ptt off", "read", "open input 4", "error 4",
-                                    "ptt off", "pause 350", "ptt off"));
+  EXPECT_THAT(Events(), ElementsAre("create", "open input 0", "ptt off", "read", "open input 4", "ptt off",
+                                    "error 4", "pause 350", "ptt off", "ptt off"));
 }
 
 TEST_F(SignalLoopTest, ReadFailureOtherThanOverrunIsReportedWithItsOwnCode) {
@@ -161,8 +162,8 @@ TEST_F(SignalLoopTest, TransmitWithSoundCardKeysTheLineAfterOpeningAndDropsItAft
   StopAt(3);
   Run();
   EXPECT_THAT(Events(), ElementsAre("create", "open output 0", "ptt on", "request", "write", "request", "write",
-                                    "close output", "create", "open input 0", "ptt off", "read", "close input",
-                                    "ptt off"));
+                                    "close output", "create", "open input 0", "ptt off", "read", "ptt off",
+                                    "close input", "ptt off"));
 }
 
 TEST_F(SignalLoopTest, OutputUnderflowAndTimeOutReopenTheOutputAndWriteTheBlockAgain) {
@@ -182,7 +183,7 @@ TEST_F(SignalLoopTest, OutputUnderflowAndTimeOutReopenTheOutputAndWriteTheBlockA
     EXPECT_FALSE(loop.SoundCardFailed());
     EXPECT_THAT(host.EventsWithout("display"),
                 ElementsAre("create", "open output 0", "ptt on", "request", "write", "open output 0", "write",
-                            "request", "write", "close output", "ptt off"));
+                            "request", "write", "ptt off", "close output", "ptt off"));
     // The block just modulated goes out after the reopen, then the next one.
     ASSERT_EQ(host.written.size(), 3u);
     EXPECT_EQ(host.written[1], host.written[0]);
@@ -198,7 +199,145 @@ TEST_F(SignalLoopTest, AWriteFailingAgainAfterTheReopenIsReportedWithItsCode) {
   Run();
   EXPECT_TRUE(m_loop.SoundCardFailed());
   EXPECT_THAT(Events(), ElementsAre("create", "open output 0", "ptt on", "request", "write", "open output 0",
-                                    "write", "error 116", "ptt off", "request", "pause 350", "ptt off"));
+                                    "write", "ptt off", "error 116", "request", "pause 350", "ptt off",
+                                    "ptt off"));
+}
+
+// A driver that has stopped answering: each reopen seems to cure the
+// time-out, but the next wait times out again. The third in a row ends the
+// sound card: the line drops, the operator sees the time-out's text and the
+// loop paces in demo mode.
+TEST_F(SignalLoopTest, ThreeTimeOutsInARowFromASilentDriverEndTheSoundCard) {
+  struct Case {
+    int transmitState;
+    std::deque<int> readErrors;
+    std::deque<int> writeErrors;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {0,
+       {113, 113, 113},
+       {},
+       {"create", "open input 0", "ptt off", "read", "open input 0", "read", "open input 0", "read", "ptt off",
+        "error 113", "pause 350", "pause 350", "ptt off", "ptt off"}},
+      {1,
+       {},
+       {116, 0, 116, 0, 116},
+       {"create", "open output 0", "ptt on", "request", "write", "open output 0", "write", "request", "write",
+        "open output 0", "write", "request", "write", "ptt off", "error 116", "request", "pause 350", "request",
+        "pause 350", "ptt off", "ptt off"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.transmitState);
+    FakeDocument doc;
+    doc.settings.demoMode = 0;
+    doc.transmitState = c.transmitState;
+    FakeHost host;
+    host.displayBusy = &doc.displayBusy;
+    host.script.driverAnswers = false;
+    host.script.readErrors = c.readErrors;
+    host.script.writeErrors = c.writeErrors;
+    SignalLoop loop(doc.Shared(), host, m_meter);
+    host.afterBlock = [&] {
+      if (host.Count("pause 350") == 2) loop.RequestStop();
+    };
+    EXPECT_TRUE(loop.Run());
+    EXPECT_TRUE(loop.SoundCardFailed());
+    EXPECT_EQ(doc.settings.demoMode, 0);  // the failure is not saved
+    EXPECT_THAT(host.EventsWithout("display"), ElementsAreArray(c.events));
+  }
+}
+
+// The same time-outs from a driver that played or filled a buffer before
+// each one: every reopen is a real cure and the sound card stays.
+TEST_F(SignalLoopTest, TimeOutsOfADriverThatAnswersBetweenThemAreReopenedEachTime) {
+  struct Case {
+    int transmitState;
+    std::deque<int> readErrors;
+    std::deque<int> writeErrors;
+    int blocks;
+    std::string open;
+  };
+  const Case cases[] = {{0, {113, 113, 113}, {}, 4, "open input 0"},
+                        {1, {}, {116, 0, 116, 0, 116}, 6, "open output 0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.transmitState);
+    FakeDocument doc;
+    doc.settings.demoMode = 0;
+    doc.transmitState = c.transmitState;
+    FakeHost host;
+    host.displayBusy = &doc.displayBusy;
+    host.script.readErrors = c.readErrors;
+    host.script.writeErrors = c.writeErrors;
+    SignalLoop loop(doc.Shared(), host, m_meter);
+    host.afterBlock = [&] {
+      if (host.Blocks() == c.blocks) loop.RequestStop();
+    };
+    EXPECT_TRUE(loop.Run());
+    EXPECT_FALSE(loop.SoundCardFailed());
+    EXPECT_EQ(doc.overrun, 1);
+    EXPECT_EQ(host.Count(c.open), 4);  // the first opening and three reopens
+    EXPECT_EQ(host.Count("pause 350"), 0);
+  }
+}
+
+// Two silent time-outs while transmitting and one more in the receive loop
+// that follows are not three in a row: each loop counts afresh.
+TEST_F(SignalLoopTest, SilentTimeOutsAreCountedWithinOneLoop) {
+  m_doc.settings.demoMode = 0;
+  m_doc.transmitState = 1;
+  m_host.script.driverAnswers = false;
+  m_host.script.writeErrors = {116, 0, 116, 0};
+  m_host.script.readErrors = {113};
+  At(4, [this] { m_doc.transmitState = 0; });
+  StopAt(6);
+  Run();
+  EXPECT_FALSE(m_loop.SoundCardFailed());
+  EXPECT_EQ(m_host.Count("open output 0"), 3);
+  EXPECT_EQ(m_host.Count("open input 0"), 2);
+  EXPECT_EQ(m_host.Count("pause 350"), 0);
+}
+
+// A stop that cuts a sound-card wait short is no failure: nothing is
+// reopened or reported, and the line is down from the stop on.
+TEST_F(SignalLoopTest, AWaitCutShortByAStopIsNeitherReopenedNorReported) {
+  struct Case {
+    int transmitState;
+    std::deque<int> readErrors;
+    std::deque<int> writeErrors;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {0, {113}, {}, {"create", "open input 0", "ptt off", "read", "ptt off", "ptt off"}},
+      {1, {}, {116}, {"create", "open output 0", "ptt on", "request", "write", "ptt off", "ptt off"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.transmitState);
+    FakeDocument doc;
+    doc.settings.demoMode = 0;
+    doc.transmitState = c.transmitState;
+    FakeHost host;
+    host.displayBusy = &doc.displayBusy;
+    host.script.readErrors = c.readErrors;
+    host.script.writeErrors = c.writeErrors;
+    SignalLoop loop(doc.Shared(), host, m_meter);
+    host.afterBlock = [&] { loop.RequestStop(); };  // during the first wait
+    EXPECT_TRUE(loop.Run());
+    EXPECT_FALSE(loop.SoundCardFailed());
+    EXPECT_EQ(doc.overrun, 0);
+    EXPECT_THAT(host.EventsWithout("display"), ElementsAreArray(c.events));
+  }
+}
+
+// The stop comes just as the transmit loop has opened the sound card and is
+// about to key the transmitter: the line stays down.
+TEST_F(SignalLoopTest, AStopAsTheOutputOpensLeavesTheLineDown) {
+  m_doc.settings.demoMode = 0;
+  m_doc.transmitState = 1;
+  m_host.onOpen = [this] { m_loop.RequestStop(); };
+  Run();
+  EXPECT_EQ(m_host.Count("ptt on"), 0);
+  EXPECT_THAT(Events(), ElementsAre("create", "open output 0", "ptt off", "close output", "ptt off"));
 }
 
 TEST_F(SignalLoopTest, AWriteFailureDropsTheLineReportsItsCodeAndKeepsPacing) {
@@ -208,8 +347,8 @@ TEST_F(SignalLoopTest, AWriteFailureDropsTheLineReportsItsCodeAndKeepsPacing) {
   StopAt(3);
   Run();
   EXPECT_TRUE(m_loop.SoundCardFailed());
-  EXPECT_THAT(Events(), ElementsAre("create", "open output 0", "ptt on", "request", "write", "error 5", "ptt off",
-                                    "request", "pause 350", "request", "pause 350", "ptt off"));
+  EXPECT_THAT(Events(), ElementsAre("create", "open output 0", "ptt on", "request", "write", "ptt off", "error 5",
+                                    "request", "pause 350", "request", "pause 350", "ptt off", "ptt off"));
 }
 
 TEST_F(SignalLoopTest, AnOutputOpenFailureNeverKeysTheLine) {
@@ -219,8 +358,8 @@ TEST_F(SignalLoopTest, AnOutputOpenFailureNeverKeysTheLine) {
   StopAt(1);
   Run();
   EXPECT_EQ(m_host.Count("ptt on"), 0);
-  EXPECT_THAT(Events(), ElementsAre("create", "open output 4", "error 4", "ptt off", "request", "pause 350",
-                                    "ptt off"));
+  EXPECT_THAT(Events(), ElementsAre("create", "open output 4", "ptt off", "error 4", "request", "pause 350",
+                                    "ptt off", "ptt off"));
 }
 
 TEST_F(SignalLoopTest, EveryRunTriesTheSoundCardAgain) {
@@ -247,7 +386,7 @@ TEST_F(SignalLoopTest, MemoryRunningOutInsideTheWorkerIsReportedAndEndsItCleanly
     host.allocationFails = true;
     SignalLoop loop(doc.Shared(), host, m_meter);
     EXPECT_FALSE(loop.Run());
-    EXPECT_THAT(host.Events(), ElementsAre("memory", "ptt off"));
+    EXPECT_THAT(host.Events(), ElementsAre("memory", "ptt off", "ended"));
     // A later run starts from scratch.
     host.allocationFails = false;
     host.afterBlock = [&] { loop.RequestStop(); };

@@ -1,6 +1,7 @@
 // The loop on its own worker thread, with a display thread and the test as
 // the user interface, all touching the shared state as the program does.
 // Built under ThreadSanitizer by scripts/test.sh.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -20,6 +21,7 @@ namespace {
 
 using signal_test::FakeDocument;
 using signal_test::FakeHost;
+using ::testing::ElementsAre;
 
 constexpr auto kPatience = std::chrono::seconds(120);  // a hang guard, not a speed check
 
@@ -173,9 +175,71 @@ TEST(SignalLoopThreads, StopEndsTheWorkerAndANewStartBeginsAfresh) {
     ASSERT_TRUE(WaitFor([&] { return host.Count("pause 350") > pauses; }));
     worker.Stop();
     EXPECT_FALSE(worker.Running());
-    EXPECT_EQ(host.Count("ptt off"), 2 * start);
+    // Down as each receive loop starts, at the stop request and at the release.
+    EXPECT_EQ(host.Count("ptt off"), 3 * start);
   }
   worker.Stop();  // nothing runs: nothing happens
+}
+
+// The transmitter must not wait for the sound already queued: the stop
+// drops the line on the stopping thread while the worker is still inside a
+// stuck driver's wait; the stop then cuts that wait short.
+TEST(SignalLoopThreads, StopDropsTheLineOnTheStoppingThreadBeforeTheWorkerLeavesAStuckWait) {
+  FakeDocument doc;
+  doc.settings.demoMode = 0;
+  doc.transmitState = 1;
+  FakeHost host;
+  host.displayBusy = &doc.displayBusy;
+  host.script.stuck = true;
+  std::mutex dropLock;
+  std::vector<std::pair<std::thread::id, bool>> drops;  // thread, worker still waiting
+  host.onPushToTalk = [&](bool on) {
+    if (on) return;
+    std::lock_guard<std::mutex> guard(dropLock);
+    drops.emplace_back(std::this_thread::get_id(), host.Stuck());
+  };
+  SignalLoop loop(doc.Shared(), host, CpuMeter::Process());
+  SignalWorker worker(loop);
+  ASSERT_TRUE(worker.Start());
+  ASSERT_TRUE(WaitFor([&] { return host.Stuck(); }));
+  ASSERT_EQ(host.Count("ptt on"), 1);
+  worker.Stop();
+  EXPECT_FALSE(worker.Running());
+
+  std::lock_guard<std::mutex> guard(dropLock);
+  ASSERT_EQ(drops.size(), 2u);  // the stop's, then the release's
+  EXPECT_EQ(drops[0].first, std::this_thread::get_id());
+  EXPECT_TRUE(drops[0].second);
+  EXPECT_NE(drops[1].first, std::this_thread::get_id());
+  EXPECT_FALSE(drops[1].second);
+  EXPECT_THAT(host.EventsWithout("display"),
+              ElementsAre("create", "open output 0", "ptt on", "request", "write", "ptt off", "ptt off"));
+}
+
+// Whenever the stop comes, even as a transmit loop is about to key the
+// line, the line is never raised once the stop has been asked for.
+TEST(SignalLoopThreads, NoStopLeavesTheLineToBeRaisedAgain) {
+  FakeDocument doc;
+  doc.settings.demoMode = 0;
+  FakeHost host;
+  host.displayBusy = &doc.displayBusy;
+  SignalLoop loop(doc.Shared(), host, CpuMeter::Process());
+  std::atomic<int> raisedAfterStop{0};
+  host.onPushToTalk = [&](bool on) {
+    if (on && loop.StopRequested()) raisedAfterStop.fetch_add(1);
+  };
+  // Every block switches between transmitting and receiving: each transmit
+  // loop opens the output and keys the line afresh.
+  host.afterBlock = [&] { doc.transmitState = 1 - doc.transmitState.load(); };
+  SignalWorker worker(loop);
+  for (int round = 0; round < 20; ++round) {
+    const int raised = host.Count("ptt on");
+    ASSERT_TRUE(worker.Start());
+    ASSERT_TRUE(WaitFor([&] { return host.Count("ptt on") > raised + round % 3; }));
+    worker.Stop();
+  }
+  EXPECT_EQ(raisedAfterStop.load(), 0);
+  EXPECT_EQ(host.Events().back(), "ptt off");
 }
 
 TEST(SignalLoopThreads, AWorkerThatEndedOnItsOwnIsCollectedByTheNextStart) {

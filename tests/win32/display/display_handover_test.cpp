@@ -39,6 +39,7 @@ class CountingSoundCard : public SoundDevice {
   int Write(std::span<const double> samples) override { return static_cast<int>(samples.size()); }
   void CloseOutput() override {}
   int ErrorCode() const override { return 0; }
+  bool DriverAnswered() const override { return true; }
 
  private:
   int m_block = 0;

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "panes_fixture.h"
+#include "psk/signal_thread_win32.h"
 #include "resource.h"
+#include "support/message_pump.h"
 
 namespace panestest {
 namespace {
@@ -63,6 +65,29 @@ INSTANTIATE_TEST_SUITE_P(
                     PumpCase{"LineBreakAcrossAPair", "abc\r\nde", Values("abc\r\nde")},
                     PumpCase{"OddLengthWithLineBreak", "a\r\nb", Values("a\r\nb")}),
     [](const testing::TestParamInfo<PumpCase>& info) { return std::string(info.param.name); });
+
+// While no signal thread runs to ask for the next characters, the pane asks
+// itself at the engine's pace, and only while transmitting.
+TEST_F(PanesTest, WithoutASignalThreadThePumpPacesItselfWhileTransmitting) {
+  using testsupport::PumpFor;
+  using testsupport::PumpUntil;
+  CSignalThread* signal = m_doc->m_pConsole->SignalThread();
+  ASSERT_FALSE(Transmit().OwnPacing());
+  signal->Stop();
+  ASSERT_TRUE(PumpUntil([&] { return Transmit().OwnPacing(); }));
+  InsertAtEnd(Transmit().m_hWnd, "cq");
+  PumpFor(3 * CXmitEdit::kOwnPacingMs);
+  EXPECT_TRUE(m_engine.SentCharacters().empty());  // receiving: nothing goes
+
+  m_doc->m_transmitState = 1;
+  ASSERT_TRUE(PumpUntil([&] { return m_engine.SentCharacters() == Values("cq"); }));
+  InsertAtEnd(Transmit().m_hWnd, " de");
+  EXPECT_TRUE(PumpUntil([&] { return m_engine.SentCharacters() == Values("cq de"); }));
+  m_doc->m_transmitState = 0;
+
+  signal->Start(m_doc);
+  EXPECT_TRUE(PumpUntil([&] { return !Transmit().OwnPacing(); }));
+}
 
 TEST_F(PanesTest, PumpSendsOnlyTextAddedSinceItLastRan) {
   InsertAtEnd(Transmit().m_hWnd, "cq cq");

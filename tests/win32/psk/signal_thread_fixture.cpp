@@ -35,6 +35,13 @@ std::string PaneStandIn::Characters(UINT message) const {
   return text;
 }
 
+long long PaneStandIn::LastOf(UINT message) const {
+  for (size_t i = m_messages.size(); i-- > 0;) {
+    if (m_messages[i] == message) return static_cast<long long>(m_parameters[i]);
+  }
+  return -1;
+}
+
 LRESULT CALLBACK PaneStandIn::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<PaneStandIn*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (self && message >= WM_USER) {

@@ -27,6 +27,8 @@ class PaneStandIn {
   int Count(UINT message) const;
   // The wParam of each message posted with this id, as characters.
   std::string Characters(UINT message) const;
+  // The wParam of the last message with this id; -1 when none came.
+  long long LastOf(UINT message) const;
 
  private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

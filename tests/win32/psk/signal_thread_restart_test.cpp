@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_wave_driver.h"
+#include "support/fake_wave_driver.h"
 #include "signal_thread_fixture.h"
 #include "support/message_pump.h"
 
@@ -23,7 +23,7 @@ class SignalThreadRestart : public psk_test::SignalThreadTest {
     m_thread.Stop();  // before the driver goes
     SignalThreadTest::TearDown();
   }
-  psk_test::FakeWaveDriver m_driver;
+  testsupport::FakeWaveDriver m_driver;
 };
 
 TEST_F(SignalThreadRestart, ADeviceThatFailedToOpenOpensOnTheNextStart) {

@@ -1,19 +1,23 @@
 // The wave device over a driver the test plays: overflow, underflow, the
-// two-second waits, and the paused start of the output.
+// two-second waits, the paused start of the output, the buffers a reset
+// hands back, and waits a stop cuts short.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
-#include "fake_wave_driver.h"
+#include "framework/gdi_handles.h"
+
+#include "support/fake_wave_driver.h"
 #include "psk/wave_device_win32.h"
 #include "signal_thread_fixture.h"
 
 namespace {
 
-using psk_test::FakeWaveDriver;
+using testsupport::FakeWaveDriver;
 using psk_test::SoundCardFormat;
 
 constexpr int kFrames = 4096;
@@ -58,11 +62,29 @@ TEST_F(WaveDeviceFaults, AllThreeBuffersFilledBeforeOneIsReadIsAnOverflow) {
   }
 }
 
-TEST_F(WaveDeviceFaults, AReadGivesUpAfterTwoSecondsOfASilentDriver) {
+// The driver's reset hands the three recording buffers back through the
+// callback; none of them counts as filled, and the reopened input takes the
+// driver's buffers in turn from the first.
+TEST_F(WaveDeviceFaults, AReadGivesUpAfterTwoSecondsOfASilentDriverAndTheReopenedInputReadsInTurn) {
   ASSERT_EQ(m_device.OpenInput(SoundCardFormat(), kFrames), 0);
   EXPECT_EQ(m_device.Read(m_block), -1);
   EXPECT_EQ(m_device.ErrorCode(), 113);
   EXPECT_FALSE(m_device.InputOpen());
+  EXPECT_EQ(m_driver.ReturnedByReset(), 3);
+  EXPECT_EQ(m_driver.InputQueued(), 0);
+  EXPECT_FALSE(m_device.InputAnswered());
+
+  ASSERT_EQ(m_device.OpenInput(SoundCardFormat(), kFrames), 0);
+  EXPECT_EQ(m_driver.InputQueued(), 3);
+  for (int16_t value : {7, 8, 9, 10}) {
+    ASSERT_TRUE(m_driver.FillInput(value));
+    ASSERT_EQ(m_device.Read(m_block), kFrames);
+    EXPECT_EQ(m_block.front(), value);
+  }
+  EXPECT_TRUE(m_device.InputAnswered());
+  m_device.CloseInput();
+  EXPECT_EQ(m_driver.ReturnedByReset(), 6);
+  EXPECT_EQ(m_driver.Refusals(), 0);
 }
 
 TEST_F(WaveDeviceFaults, PlayingStartsOnceTheSecondBufferIsQueued) {
@@ -110,13 +132,33 @@ TEST_F(WaveDeviceFaults, EveryQueuedBufferPlayedOutIsAnUnderflow) {
   }
 }
 
-TEST_F(WaveDeviceFaults, AWriteWithAllBuffersQueuedGivesUpAfterTwoSeconds) {
+// The reset takes the three queued buffers back unplayed; they do not count
+// as played, and the reopened output starts paused again from buffer 0.
+TEST_F(WaveDeviceFaults, AWriteWithAllBuffersQueuedGivesUpAfterTwoSecondsAndTheReopenedOutputStartsAfresh) {
   ASSERT_EQ(m_device.OpenOutput(SoundCardFormat(), kFrames), 0);
   ASSERT_EQ(m_device.Write(m_block), kFrames);
   ASSERT_EQ(m_device.Write(m_block), kFrames);
   EXPECT_EQ(m_device.Write(m_block), -1);
   EXPECT_EQ(m_device.ErrorCode(), 116);
   EXPECT_FALSE(m_device.OutputOpen());
+  EXPECT_EQ(m_driver.ReturnedByReset(), 3);
+  EXPECT_EQ(m_driver.OutputQueued(), 0);
+  EXPECT_FALSE(m_device.OutputAnswered());
+
+  ASSERT_EQ(m_device.OpenOutput(SoundCardFormat(), kFrames), 0);
+  EXPECT_EQ(m_device.ErrorCode(), 0);
+  EXPECT_TRUE(m_driver.OutputPaused());
+  ASSERT_EQ(m_device.Write(m_block), kFrames);
+  EXPECT_TRUE(m_driver.OutputPaused());
+  ASSERT_EQ(m_device.Write(m_block), kFrames);
+  EXPECT_FALSE(m_driver.OutputPaused());
+  ASSERT_TRUE(m_driver.FinishOutput());
+  EXPECT_TRUE(m_device.OutputAnswered());
+  ASSERT_TRUE(m_driver.FinishOutput());
+  m_device.CloseOutput();
+  EXPECT_EQ(m_device.ErrorCode(), 0);
+  EXPECT_EQ(m_driver.ReturnedByReset(), 3);
+  EXPECT_EQ(m_driver.Refusals(), 0);
 }
 
 TEST_F(WaveDeviceFaults, ABufferPlayedWhileTheWriterWaitsLetsItGoOn) {
@@ -133,6 +175,58 @@ TEST_F(WaveDeviceFaults, ABufferPlayedWhileTheWriterWaitsLetsItGoOn) {
   while (m_driver.FinishOutput()) {
   }
   m_device.Write({});
+}
+
+// A sound card playing in real time: the writer waits for each buffer in
+// turn, and the close plays out what is queued before it lets go.
+TEST_F(WaveDeviceFaults, ADriverPlayingInRealTimeTakesEveryBlockAndTheClosePlaysItOut) {
+  m_driver.PlayInRealTime(std::chrono::milliseconds(20));
+  ASSERT_EQ(m_device.OpenOutput(SoundCardFormat(), kFrames), 0);
+  for (int16_t block = 1; block <= 6; ++block) {
+    std::fill(m_block.begin(), m_block.end(), block);
+    ASSERT_EQ(m_device.Write(m_block), kFrames) << block;
+  }
+  EXPECT_TRUE(m_device.OutputAnswered());
+  m_device.CloseOutput();
+  EXPECT_EQ(m_device.ErrorCode(), 0);
+  EXPECT_EQ(m_driver.OutputQueued(), 0);
+  EXPECT_EQ(m_driver.ReturnedByReset(), 0);  // all of it played
+  EXPECT_EQ(m_driver.Played(), (std::deque<int16_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(m_driver.Refusals(), 0);
+}
+
+// A stop cuts the writer's wait for a stuck driver short: the write fails
+// as on a time-out and the queued sound is taken back unplayed.
+TEST_F(WaveDeviceFaults, AStopCutsAWriteWaitingForAStuckDriverShort) {
+  KernelHandle stop(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  m_device.SetStopEvent(stop.Get());
+  ASSERT_EQ(m_device.OpenOutput(SoundCardFormat(), kFrames), 0);
+  ASSERT_EQ(m_device.Write(m_block), kFrames);
+  ASSERT_EQ(m_device.Write(m_block), kFrames);
+  std::thread stopper([&] {
+    while (m_driver.OutputQueued() < 3) std::this_thread::yield();
+    SetEvent(stop.Get());
+  });
+  EXPECT_EQ(m_device.Write(m_block), -1);
+  stopper.join();
+  EXPECT_FALSE(m_device.OutputOpen());
+  EXPECT_EQ(m_driver.ReturnedByReset(), 3);
+  EXPECT_EQ(m_driver.Refusals(), 0);
+}
+
+// After a stop the close does not wait for the queued sound: with a stuck
+// driver it would time out and record code 116.
+TEST_F(WaveDeviceFaults, AfterAStopTheCloseTakesTheQueuedSoundBackWithoutWaiting) {
+  KernelHandle stop(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  m_device.SetStopEvent(stop.Get());
+  ASSERT_EQ(m_device.OpenOutput(SoundCardFormat(), kFrames), 0);
+  ASSERT_EQ(m_device.Write(m_block), kFrames);
+  ASSERT_EQ(m_device.Write(std::span<const double>(m_block).first(100)), 100);  // a part-filled buffer
+  SetEvent(stop.Get());
+  m_device.CloseOutput();
+  EXPECT_EQ(m_device.ErrorCode(), 0);
+  EXPECT_EQ(m_driver.ReturnedByReset(), 2);
+  EXPECT_EQ(m_driver.Refusals(), 0);
 }
 
 }  // namespace

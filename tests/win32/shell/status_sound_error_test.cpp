@@ -1,6 +1,6 @@
 // The status bar tells the operator when the signal engine paces in demo
 // mode because the sound card failed: no audio and no push-to-talk reach
-// the radio then.
+// the radio then; and when the engine has ended after a fatal error.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "console/tessel_view.h"
+#include "panes/transmit_pane.h"
 #include "psk/signal_thread_win32.h"
 #include "resource.h"
+#include "support/fake_wave_driver.h"
 #include "support/main_window_fixture.h"
 #include "support/message_pump.h"
 
@@ -27,6 +29,7 @@ class SoundErrorStatus : public testsupport::MainWindowFixture {
   bool ShowsState(const std::string& text) {
     return PumpUntil([&] { return StatePane() == text; });
   }
+  testsupport::FakeWaveDriver m_driver;  // outlives the window and its signal thread
 };
 
 TEST_F(SoundErrorStatus, ShowsWhileTheEnginePacesAfterASoundErrorUntilTheNextStart) {
@@ -51,6 +54,31 @@ TEST_F(SoundErrorStatus, ShowsWhileTheEnginePacesAfterASoundErrorUntilTheNextSta
   EXPECT_TRUE(ShowsState(" Receiving ")) << StatePane();
   EXPECT_TRUE(PumpUntil([&] { return m_doc->m_pSettings->demoMode == 1; }));
   EXPECT_FALSE(signal.SoundCardFailed());
+}
+
+// "Input Memory Error" ends the signal engine: the first pane says so, and
+// the transmit pane paces its pump itself, until the engine starts again.
+TEST_F(SoundErrorStatus, ShowsAnEngineThatEndedOnItsOwnUntilItStartsAgain) {
+  Open();
+  CSignalThread& signal = *m_doc->m_pConsole->SignalThread();
+  std::vector<std::string> shown;
+  signal.Stop();
+  signal.SetMessageShower([&](const std::string& text, UINT) { shown.push_back(text); });
+  signal.SetWaveApi(m_driver.Api());
+  m_doc->m_pSettings->demoMode = 0;
+  m_driver.RunOutOfMemoryAtInputOpen();
+  signal.Start(m_doc);
+  EXPECT_TRUE(ShowsState(" Receiving - PSK engine stopped ")) << StatePane();
+  EXPECT_TRUE(m_doc->m_pXmitEdit->OwnPacing());
+  m_doc->m_transmitState = 1;
+  EXPECT_TRUE(ShowsState(" Transmitting - PSK engine stopped ")) << StatePane();
+  m_doc->m_transmitState = 0;
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown.front(), "Input Memory Error");
+
+  signal.Start(m_doc);
+  EXPECT_TRUE(ShowsState(" Receiving ")) << StatePane();
+  EXPECT_TRUE(PumpUntil([&] { return !m_doc->m_pXmitEdit->OwnPacing(); }));
 }
 
 }  // namespace

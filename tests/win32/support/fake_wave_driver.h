@@ -2,22 +2,31 @@
 
 // A wave driver of the test's own behind the wave device's calls: opens
 // answer from a script, buffers handed to the driver wait until the test
-// completes them, and each completion calls the device's callback as the
-// driver's thread would. One driver exists at a time.
+// completes them (or a player thread of the driver plays them in real time),
+// and each completion calls the device's callback as the driver's thread
+// would. Like the system's drivers, a reset hands every buffer still held
+// back through the callback, marked done, before it returns; unpreparing a
+// held buffer or closing while buffers are held is refused. One driver exists
+// at a time.
 
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <thread>
 
 #include "psk/wave_api_win32.h"
 
-namespace psk_test {
+namespace testsupport {
 
 class FakeWaveDriver {
  public:
+  using Clock = std::chrono::steady_clock;
+
   FakeWaveDriver();
   ~FakeWaveDriver();
   FakeWaveDriver(const FakeWaveDriver&) = delete;
@@ -36,20 +45,38 @@ class FakeWaveDriver {
   bool FillInput(int16_t value);
   // Hands back the oldest buffer queued for playing; false when none is.
   bool FinishOutput();
+  // From now on a thread of the driver hands back the oldest buffer queued
+  // for playing once per `period` while the output is not paused, as a
+  // sound card playing in real time does; until StopPlaying.
+  void PlayInRealTime(std::chrono::milliseconds period);
+  void StopPlaying();
 
   int InputOpens() const;
+  int OutputOpens() const;
   int InputQueued() const;
   int OutputQueued() const;
   int OutputRestarts() const;
   bool OutputPaused() const;
   // The first sample of each buffer handed over for playing, in order.
   std::deque<int16_t> Played() const;
+  // Buffers the resets handed back, each through the callback.
+  int ReturnedByReset() const;
+  // Calls a real driver refuses: unpreparing a buffer it still holds, or
+  // closing while it holds buffers.
+  int Refusals() const;
+  // When the output was last reset; the epoch if never.
+  Clock::time_point LastOutputReset() const;
 
  private:
   static FakeWaveDriver* s_current;
   friend struct FakeWaveCalls;
 
+  void Play(std::chrono::milliseconds period);
+
   mutable std::mutex m_lock;
+  // Held while a callback runs, so a reset waits for one in progress as a
+  // real driver does: a buffer is never handed back after the reset returned.
+  std::mutex m_callbackLock;
   std::deque<MMRESULT> m_inputOpens;
   std::deque<MMRESULT> m_outputOpens;
   std::deque<WAVEHDR*> m_inputQueue;
@@ -60,9 +87,17 @@ class FakeWaveDriver {
   DWORD_PTR m_outputCallback = 0;
   DWORD_PTR m_outputInstance = 0;
   int m_inputOpenCount = 0;
+  int m_outputOpenCount = 0;
   int m_outputRestarts = 0;
+  int m_returnedByReset = 0;
+  int m_refusals = 0;
+  Clock::time_point m_lastOutputReset{};
   bool m_outputPaused = false;
   bool m_outOfMemory = false;
+
+  std::condition_variable m_playerWake;
+  bool m_playerQuit = false;
+  std::thread m_player;
 };
 
-}  // namespace psk_test
+}  // namespace testsupport
