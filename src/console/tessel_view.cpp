@@ -148,12 +148,12 @@ void CTesselView::PutDefaultReports() {
 LRESULT CTesselView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_COMMAND:
-      // The QSO fields reshape their text on their own notifications.
-      if (CQsoFieldEdit::ReflectNotification(wParam, lParam)) return 0;
       if (HIWORD(wParam) == EN_SETFOCUS || HIWORD(wParam) == EN_KILLFOCUS) {
         OnFrequencyEditFocus(LOWORD(wParam), HIWORD(wParam) == EN_SETFOCUS);
-        return 0;
+        break;  // the form shows a focused control whole
       }
+      // The QSO fields reshape their text on their own notifications.
+      if (CQsoFieldEdit::ReflectNotification(wParam, lParam)) return 0;
       break;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
@@ -279,6 +279,13 @@ void CTesselView::EndTransmission() {
   if (document->m_pXmitEdit) document->m_pXmitEdit->RemoveSentText();
 }
 
+// The engine reports every turn of the radio's dial: the field's text is
+// replaced, and the focus and caret stay with what the operator is typing.
 void CTesselView::ShowFrequency(const std::string& text) {
-  if (CQsoFieldEdit* field = Document()->m_pFields[CTesselDoc::kCtlFreq]) field->SetText(text);
+  if (CQsoFieldEdit* field = Document()->m_pFields[CTesselDoc::kCtlFreq]) field->ReplaceWholeText(text);
+}
+
+HWND CTesselView::DefaultFocus() const {
+  const CQsoFieldEdit* call = Document() ? Document()->m_pFields[CTesselDoc::kCtlCall] : nullptr;
+  return call ? call->m_hWnd : nullptr;
 }

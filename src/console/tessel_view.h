@@ -92,6 +92,8 @@ class CTesselView : public CFormView, public PaneConsole {
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  // With no control remembered, the focus goes to the call field.
+  HWND DefaultFocus() const override;
   // Every 500 ms: AFC follow-up, squelch level, a transmission a macro asked for.
   void OnStatusTimer();
   void OnDestroy();
@@ -155,6 +157,8 @@ class CTesselView : public CFormView, public PaneConsole {
 
   // Console key table (console_keys.cpp): true when the key is swallowed.
   bool PreTranslateConsoleKey(MSG& msg);
+  // Whether the control with the focus is one of the QSO fields.
+  bool QsoFieldHasFocus() const;
 
   ConsoleHost& m_host;
   // Bound values of the hidden controls.
