@@ -109,6 +109,13 @@ class ConsoleFocus : public ConsoleTest {
     ADD_FAILURE() << "no empty space on the form";
     return POINT{};
   }
+  // An Alt chord as a hand plays it: each key a moment after the one before.
+  void PlayAltChord(WORD key) {
+    for (const testsupport::Stroke& stroke : Chord(VK_MENU, key)) {
+      ASSERT_TRUE(SendStrokes({stroke}));
+      Pump(20);
+    }
+  }
   // Types and waits until the text has landed where `landed` looks.
   void Type(const std::string& text, const std::function<bool()>& landed) {
     ASSERT_TRUE(SendStrokes(Typing(text)));
@@ -241,7 +248,7 @@ TEST_F(ConsoleFocus, TheFocusComesBackAfterEachDialogAndMessageBox) {
 // next letter reaches the control with the focus.
 TEST_F(ConsoleFocus, ALetterAfterAltRReachesTheFocusedControl) {
   FocusAtEnd(FieldWindow(CTesselDoc::kCtlCall));
-  ASSERT_TRUE(SendStrokes(Chord(VK_MENU, 'R')));
+  PlayAltChord('R');
   ASSERT_TRUE(PumpUntil([this] { return TransmitCodes().size() == 1; }));
   EXPECT_EQ(GetFocus(), m_doc->m_hRcvWnd);
   // The receive pane hands the letter to the transmit pane.
@@ -252,7 +259,7 @@ TEST_F(ConsoleFocus, ALetterAfterAltRReachesTheFocusedControl) {
 TEST_F(ConsoleFocus, ALetterAfterAltLReachesTheCallField) {
   Logger logger;
   FocusAtEnd(FieldWindow(CTesselDoc::kCtlName));
-  ASSERT_TRUE(SendStrokes(Chord(VK_MENU, 'L')));
+  PlayAltChord('L');
   ASSERT_TRUE(PumpUntil([] { return Logger::s_records == 1; }));
   ASSERT_TRUE(PumpUntil([this] { return m_doc->m_fieldTexts[CTesselDoc::kCall].empty(); }));
   EXPECT_EQ(GetFocus(), FieldWindow(CTesselDoc::kCtlCall));
