@@ -72,6 +72,8 @@ class CMainFrame : public CFrameWnd, public EngineEvents, public TransmitPaneHos
 
  private:
   void SizeForFirstStart(SIZE form);
+  // From here on the receive pane takes the window's changes of height.
+  void FollowSizeChanges();
   void OnDpiChanged(int dpi, const RECT& suggested);
   // The console's signal engine, once the console exists.
   CSignalThread* SignalThread() const;

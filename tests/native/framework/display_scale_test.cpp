@@ -75,7 +75,11 @@ TEST(DisplayScale, AStoredWindowOpensWhereItWasUnlessItCannotBeReachedOrIsTooLar
   const Rect screen{0, 0, 1024, 768};
   const FitCase cases[] = {
       {"inside stays", {10, 10, 800, 600}, screen, {10, 10, 800, 600}},
-      {"partly off stays where the operator left it", {-100, -50, 300, 250}, screen, {-100, -50, 300, 250}},
+      {"partly off to the left stays where the operator left it", {-100, 50, 300, 350}, screen, {-100, 50, 300, 350}},
+      {"caption above the screen comes down", {-100, -50, 300, 250}, screen, {-100, 0, 300, 300}},
+      {"caption one pixel above comes down", {10, -1, 800, 599}, screen, {10, 0, 800, 600}},
+      {"caption at the top edge stays", {10, 0, 800, 600}, screen, {10, 0, 800, 600}},
+      {"caption above a work area below a taskbar", {10, 20, 800, 600}, {0, 30, 1024, 768}, {10, 30, 800, 610}},
       {"one pixel on the screen stays", {-399, 10, 1, 310}, screen, {-399, 10, 1, 310}},
       {"just past the left edge comes on", {-400, 10, 0, 310}, screen, {0, 10, 400, 310}},
       {"entirely below comes on", {5000, 5000, 5400, 5300}, screen, {624, 468, 1024, 768}},

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "framework/window_dpi.h"
 #include "resource.h"
 #include "support/main_window_fixture.h"
+#include "support/message_pump.h"
 
 namespace {
 
@@ -248,6 +250,47 @@ TEST_F(ScaleProbe, EveryStatusPaneHoldsItsText) {
     ASSERT_TRUE(SendMessageA(bar.m_hWnd, SB_GETRECT, static_cast<WPARAM>(pane), reinterpret_cast<LPARAM>(&part)));
     EXPECT_LE(bar.TextWidth(bar.GetPaneText(pane)), part.right - part.left - 2 * GetSystemMetrics(SM_CXEDGE))
         << "pane " << pane << " \"" << bar.GetPaneText(pane) << "\" at " << m_dpi;
+  }
+}
+
+// Made smaller or larger, the window gives or takes height from the receive
+// pane first: the transmit pane keeps its height and the console its form's,
+// down to the panes' minimums, after which the transmit pane and then the
+// console give up height.
+TEST_F(ScaleProbe, TheReceivePaneTakesTheWindowsChangesOfHeight) {
+  CSplitterWnd& splitter = m_frame->Splitter();
+  const int form = m_console->TotalSize().cy;
+  const int transmit = RowHeight(1);
+  ASSERT_EQ(RowHeight(2), form) << "at the first start";
+  RECT window{};
+  GetWindowRect(m_frame->m_hWnd, &window);
+  const RECT work = WorkAreaNear(window);
+  const struct {
+    const char* name;
+    RECT rect;
+  } sizes[] = {{"640 x 480", {work.left, work.top, work.left + 640, work.top + 480}},
+               {"the whole work area", work},
+               {"640 x 480 again", {work.left, work.top, work.left + 640, work.top + 480}}};
+  const int minimum = m_scale.rowMinimum;
+  for (const auto& size : sizes) {
+    MoveWindow(m_frame->m_hWnd, size.rect.left, size.rect.top, size.rect.right - size.rect.left,
+               size.rect.bottom - size.rect.top, TRUE);
+    testsupport::PumpFor(30);
+    RECT rows{};
+    GetClientRect(splitter.m_hWnd, &rows);
+    const int room = rows.bottom - 2 * splitter.BarHeight();
+    // What the rules give: the receive row the rest; short of room, the
+    // transmit row and then the console give up height down to the minimums.
+    const int receive = std::max(minimum, room - transmit - form);
+    const int transmitNow = std::max(minimum, std::min(transmit, room - receive - form));
+    const int consoleNow = std::max(minimum, std::min(form, room - receive - transmitNow));
+    EXPECT_EQ(RowHeight(0), receive) << size.name << " at " << m_dpi;
+    EXPECT_EQ(RowHeight(1), transmitNow) << size.name << " at " << m_dpi;
+    EXPECT_EQ(RowHeight(2), consoleNow) << size.name << " at " << m_dpi;
+    if (room >= minimum + transmit + form) {
+      EXPECT_EQ(RowHeight(1), transmit) << size.name << " at " << m_dpi;
+      EXPECT_EQ(RowHeight(2), form) << size.name << " at " << m_dpi;
+    }
   }
 }
 
