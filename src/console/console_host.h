@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // What the console asks of the main window that creates it.
 class ConsoleHost {
@@ -12,6 +13,9 @@ class ConsoleHost {
   // Puts the window above all non-topmost windows, or back among them, as
   // the operator chose.
   virtual void ApplyStayOnTop() = 0;
+  // Shows `text` in the first status pane instead of the transmit state for
+  // at most `durationMs` (less when the transmit state changes).
+  virtual void ShowNotice(const std::string& text, unsigned durationMs) = 0;
 
  protected:
   ~ConsoleHost() = default;

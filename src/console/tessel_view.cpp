@@ -2,6 +2,7 @@
 
 #include "capture/qso_field_edit.h"
 #include "capture/qso_fields_setup.h"
+#include "console/console_values.h"
 #include "console/worked_before_flag.h"
 #include "document/tessel_doc.h"
 #include "engine/engine_codes.h"
@@ -79,10 +80,20 @@ bool CTesselView::RunConsoleCommand(UINT id) {
 }
 
 bool CTesselView::LogQso() {
-  return ::LogQso(*Document(), GetAncestor(m_hWnd, GA_ROOT), m_loggedContact, [this] { ClearQsoInfo(); },
-                  [this](const logbook::QsoTexts& contact) {
-                    if (m_workedBefore) m_workedBefore->AddLogged(contact, logbook::UtcNow());
-                  });
+  logbook::QsoTexts logged;
+  const bool taken =
+      ::LogQso(*Document(), GetAncestor(m_hWnd, GA_ROOT), m_loggedContact, [this] { ClearQsoInfo(); },
+               [this, &logged](const logbook::QsoTexts& contact) {
+                 logged = contact;
+                 if (m_workedBefore) m_workedBefore->AddLogged(contact, logbook::UtcNow());
+               });
+  // The operator sees the contact went in without a box to close.
+  if (taken && !logged.call.empty()) {
+    const logbook::UtcTime now = logbook::UtcNow();
+    m_host.ShowNotice(console::LoggedNotice(logged.call, logbook::BandOf(logged.frequency), now.hour, now.minute),
+                      kLoggedNoticeMs);
+  }
+  return taken;
 }
 
 void CTesselView::RunMacro(int k, bool edit) {

@@ -72,6 +72,9 @@ class CTesselView : public CFormView, public PaneConsole {
   void SetQpskCaption(bool lowerSideband);
 
   static constexpr UINT_PTR kStatusTimer = 1;
+  // How long the first status pane asks for the call sign, and tells of a logged contact.
+  static constexpr unsigned kSetCallSignNoticeMs = 10000;
+  static constexpr unsigned kLoggedNoticeMs = 5000;
   static constexpr UINT kStatusTimerMs = 500;
   static constexpr int kMacroButtons = 12;
   // Control id of macro button k.

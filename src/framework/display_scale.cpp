@@ -42,6 +42,12 @@ Rect ReachableStoredRect(const Rect& stored, const Rect& workArea) {
   return larger || entirelyOff ? FitOnWorkArea(window, workArea) : window;
 }
 
+Rect CentredOver(const Rect& dialog, const Rect& owner, const Rect& workArea) {
+  const int left = owner.left + (owner.Width() - dialog.Width()) / 2;
+  const int top = owner.top + (owner.Height() - dialog.Height()) / 2;
+  return FitOnWorkArea(Rect{left, top, left + dialog.Width(), top + dialog.Height()}, workArea);
+}
+
 ScrollBars FormScrollBars(const Size& form, const Size& outer, int verticalBarWidth, int horizontalBarHeight) {
   ScrollBars bars;
   bars.horizontal = form.width > outer.width;

@@ -43,6 +43,10 @@ Rect FitOnWorkArea(const Rect& window, const Rect& workArea);
 // brought whole onto it.
 Rect ReachableStoredRect(const Rect& stored, const Rect& workArea);
 
+// Where a dialog of `dialog`'s size opens: centred over its owner's window,
+// then brought whole onto the work area.
+Rect CentredOver(const Rect& dialog, const Rect& owner, const Rect& workArea);
+
 // Which scroll bars a form needs inside a window of `outer` size (the size
 // with no bar shown) to reach all of `form`, and the visible page that is
 // left beside them.

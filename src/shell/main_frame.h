@@ -47,7 +47,7 @@ class CMainFrame : public CFrameWnd, public EngineEvents, public TransmitPaneHos
   static constexpr char kWorkedBeforeLogEntry[] = "WorkedBeforeLog";
   // How long the first status pane shows a notice at most (it goes sooner
   // when the transmit state changes).
-  static constexpr ULONGLONG kNoticeMs = 30000;
+  static constexpr unsigned kNoticeMs = 30000;
   static constexpr char kBarStateSection[] = "ControlBars\\State";
   static constexpr int kMinRowHeight = 10;  // at 96 dots per inch
 
@@ -112,7 +112,7 @@ class CMainFrame : public CFrameWnd, public EngineEvents, public TransmitPaneHos
   void SetWorkedBeforeLog(const std::string& path);
   void OnChooseWorkedBeforeLog();
   void StartWorkedBefore();
-  void ShowNotice(const std::string& text);
+  void ShowNotice(const std::string& text, unsigned durationMs) override;
   // The first pane's text: the notice while it lasts, else `state`.
   std::string FirstPaneText(const std::string& state, int transmitState);
 
@@ -137,5 +137,6 @@ class CMainFrame : public CFrameWnd, public EngineEvents, public TransmitPaneHos
   int m_codecDeviceNumber = -1;
   std::string m_notice;             // shown in the first pane instead of the transmit state
   ULONGLONG m_noticeSince = 0;      // tick count when the notice came
+  unsigned m_noticeMs = kNoticeMs;  // how long it shows at most
   int m_noticeTransmitState = -1;   // the transmit state then
 };

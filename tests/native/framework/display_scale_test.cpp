@@ -156,4 +156,28 @@ TEST(DisplayScale, ScrollPositionsStayWithinTheFormAndShowWhatIsAsked) {
   EXPECT_EQ(display_scale::ScrollToShow(100, 300, 500, 900), 500);  // taller than the page: its top wins
 }
 
+struct CentreCase {
+  const char* what;
+  Rect dialog;
+  Rect owner;
+  Rect expected;
+};
+
+TEST(DisplayScale, ADialogOpensCentredOverItsOwner) {
+  const Rect screen{0, 0, 1024, 768};
+  const CentreCase cases[] = {
+      {"over the middle of the owner", {0, 0, 300, 200}, {100, 100, 700, 500}, {250, 200, 550, 400}},
+      {"an odd difference rounds towards the owner's top left", {0, 0, 301, 201}, {0, 0, 600, 400},
+       {149, 99, 450, 300}},
+      {"owner at the screen's right edge: kept on the screen", {0, 0, 400, 300}, {800, 100, 1100, 400},
+       {624, 100, 1024, 400}},
+      {"owner above the screen: kept on it", {0, 0, 400, 300}, {100, -400, 500, 0}, {100, 0, 500, 300}},
+      {"dialog larger than the owner", {0, 0, 500, 300}, {300, 300, 400, 400}, {100, 200, 600, 500}},
+  };
+  for (const CentreCase& c : cases) {
+    const Rect got = display_scale::CentredOver(c.dialog, c.owner, screen);
+    EXPECT_TRUE(Same(got, c.expected)) << c.what << ": " << Text(got);
+  }
+}
+
 }  // namespace
