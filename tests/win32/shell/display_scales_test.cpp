@@ -17,6 +17,7 @@
 #include "resource.h"
 #include "support/main_window_fixture.h"
 #include "support/message_pump.h"
+#include "support/operator_script.h"
 
 namespace {
 
@@ -290,6 +291,64 @@ TEST_F(ScaleProbe, TheReceivePaneTakesTheWindowsChangesOfHeight) {
     if (room >= minimum + transmit + form) {
       EXPECT_EQ(RowHeight(1), transmit) << size.name << " at " << m_dpi;
       EXPECT_EQ(RowHeight(2), form) << size.name << " at " << m_dpi;
+    }
+  }
+}
+
+// Macro Setup's help texts are whole: each fits its static as the static
+// wraps it, no two statics overlap, no two group boxes overlap, and all lies
+// inside the dialog.
+TEST_F(ScaleProbe, MacroSetupShowsEveryTextWhole) {
+  struct Piece {
+    std::string text;
+    RECT rect;  // in the dialog's client co-ordinates
+    bool group;
+  };
+  std::vector<Piece> pieces;
+  std::vector<std::string> cut;
+  RECT client{};
+  testsupport::OperatorScript script({[&](HWND dialog) {
+    GetClientRect(dialog, &client);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      char className[32] = {}, text[256] = {};
+      GetClassNameA(child, className, sizeof className);
+      GetWindowTextA(child, text, sizeof text);
+      const LONG style = GetWindowLongA(child, GWL_STYLE);
+      const bool group = _stricmp(className, "Button") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX;
+      if (!group && _stricmp(className, "Static") != 0) continue;
+      RECT rect{};
+      GetWindowRect(child, &rect);
+      MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+      pieces.push_back({text, rect, group});
+      if (group) continue;
+      HDC dc = GetDC(child);
+      HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0)));
+      RECT room{};
+      GetClientRect(child, &room);
+      RECT needed = room;
+      DrawTextA(dc, text, -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+      SelectObject(dc, old);
+      ReleaseDC(child, dc);
+      if (needed.bottom > room.bottom || needed.right > room.right) cut.push_back(text);
+    }
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  }});
+  m_console->EditMacro(0);
+  ASSERT_TRUE(script.Finished());
+  ASSERT_GE(pieces.size(), 30u);
+  EXPECT_TRUE(cut.empty()) << "cut off at " << m_dpi << ": " << testing::PrintToString(cut);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& a = pieces[i];
+    EXPECT_GE(a.rect.left, 0) << a.text;
+    EXPECT_GE(a.rect.top, 0) << a.text;
+    EXPECT_LE(a.rect.right, client.right) << a.text << " at " << m_dpi;
+    EXPECT_LE(a.rect.bottom, client.bottom) << a.text << " at " << m_dpi;
+    for (size_t j = i + 1; j < pieces.size(); ++j) {
+      const Piece& b = pieces[j];
+      if (a.group != b.group) continue;  // a group holds its statics
+      RECT both{};
+      EXPECT_FALSE(IntersectRect(&both, &a.rect, &b.rect))
+          << "\"" << a.text << "\" and \"" << b.text << "\" overlap at " << m_dpi;
     }
   }
 }
