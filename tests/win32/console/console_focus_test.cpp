@@ -187,6 +187,20 @@ TEST_F(ConsoleFocus, LettersAndSpaceLandWhereTheFocusWasAfterAlternatingAway) {
   }
 }
 
+// The program moved the focus (Rcve leaves it in the receive pane) while the
+// console stayed the active view: it comes back to the receive pane.
+TEST_F(ConsoleFocus, AFocusTheProgramMovedComesBackToo) {
+  FocusAtEnd(FieldWindow(CTesselDoc::kCtlCall));
+  Console().Rcve();
+  ASSERT_EQ(GetFocus(), m_doc->m_hRcvWnd);
+  m_engine.Forget();
+  Leave();
+  ComeBack();
+  EXPECT_EQ(GetFocus(), m_doc->m_hRcvWnd) << Describe(GetFocus());
+  Type("xc ", [this] { return Text(m_doc->m_hXmitWnd) == "xc "; });
+  ExpectNothingSentLoggedOrCleared("receive pane after Rcve");
+}
+
 TEST_F(ConsoleFocus, AClickOnEmptyFormSpaceLeavesTheFocusInTheField) {
   HWND name = FieldWindow(CTesselDoc::kCtlName);
   FocusAtEnd(name);
