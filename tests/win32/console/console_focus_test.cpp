@@ -193,6 +193,7 @@ TEST_F(ConsoleFocus, AFocusTheProgramMovedComesBackToo) {
   FocusAtEnd(FieldWindow(CTesselDoc::kCtlCall));
   Console().Rcve();
   ASSERT_EQ(GetFocus(), m_doc->m_hRcvWnd);
+  Pump();  // Rcve's own post to the engine
   m_engine.Forget();
   Leave();
   ComeBack();
