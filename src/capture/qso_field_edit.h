@@ -26,6 +26,9 @@ class CQsoFieldEdit : public CWnd {
   void ClearText() { SetText(std::string()); }
   // Replaces the whole text by the clipboard's; the focus does not move.
   void PasteReplace();
+  // Replaces the whole text by `text` without moving the focus: the new text
+  // counts as all that was inserted, so an unfocused field keeps all of it.
+  void ReplaceWholeText(const std::string& text);
 
   // For the parent window's WM_COMMAND: true when the sender is a QSO field,
   // which has then handled its own notification. The parent must not route
@@ -44,9 +47,6 @@ class CQsoFieldEdit : public CWnd {
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   // Replaces the current selection; neither focus nor selection changes first.
   void ReplaceSelection(const std::string& text);
-  // Replaces the whole text by `text` without moving the focus: the new text
-  // counts as all that was inserted, so an unfocused field keeps all of it.
-  void ReplaceWholeText(const std::string& text);
 
  private:
   void OnUpdate();

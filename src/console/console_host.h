@@ -13,8 +13,9 @@ class ConsoleHost {
   // Puts the window above all non-topmost windows, or back among them, as
   // the operator chose.
   virtual void ApplyStayOnTop() = 0;
-  // Shows a short notice in the first status pane.
-  virtual void ShowNotice(const std::string& text) = 0;
+  // Shows `text` in the first status pane instead of the transmit state for
+  // at most `durationMs` (less when the transmit state changes).
+  virtual void ShowNotice(const std::string& text, unsigned durationMs) = 0;
 
  protected:
   ~ConsoleHost() = default;

@@ -2,6 +2,7 @@
 // passes through the form before dispatch.
 #include "console/check_partial_box.h"
 #include "console/tessel_view.h"
+#include "capture/qso_field_edit.h"
 #include "document/tessel_doc.h"
 
 namespace {
@@ -20,6 +21,14 @@ void CTesselView::HotKey(UINT virtualKey) {
   } else if (virtualKey >= VK_F1 && virtualKey <= VK_F12) {
     RunMacro(static_cast<int>(virtualKey - VK_F1), false);
   }
+}
+
+bool CTesselView::QsoFieldHasFocus() const {
+  HWND focus = GetFocus();
+  for (const CQsoFieldEdit* field : Document()->m_pFields) {
+    if (field && field->m_hWnd == focus) return true;
+  }
+  return false;
 }
 
 bool CTesselView::PreTranslateMessage(MSG& msg) {
@@ -50,13 +59,16 @@ bool CTesselView::PreTranslateConsoleKey(MSG& msg) {
       return false;
     case VK_LEFT:
     case VK_RIGHT:
+      // In a QSO field they move the caret, so a call can be mended in the middle.
+      if (QsoFieldHasFocus()) return false;
+      [[fallthrough]];
     case VK_UP:
     case VK_DOWN: {
       ClearEditFlags();
       ResetAfcText();
       const int step = key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : key == VK_UP ? 10 : -10;
       if (m_frequencyView) ReceiveFrequencyStep(step);
-      return true;  // never moves a caret on the form
+      return true;  // tunes; never moves the focus on the form
     }
     case VK_ADD:
       msg.wParam = 0;  // no plus sign is typed

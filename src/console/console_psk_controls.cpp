@@ -322,5 +322,6 @@ void CTesselView::OnFormClick(POINT clientPoint) {
     DocumentLock lock(document);
     document.m_pSettings->receiveFrequency = hz;
   }
-  SetFocus(m_hWnd);
+  // A click on the form's empty space leaves the focus where the operator had it.
+  if (!IsChild(GetAncestor(m_hWnd, GA_ROOT), GetFocus())) SetFocus(m_hWnd);
 }

@@ -52,4 +52,10 @@ ReportRefill ReportsToRefill(const std::string& rstr, const std::string& rsts) {
   return ReportRefill{!rstrDefault, !rstsDefault};
 }
 
+std::string LoggedNotice(const std::string& call, const std::string& band, int hour, int minute) {
+  char time[8] = {};
+  std::snprintf(time, sizeof time, "%02d:%02d", hour, minute);
+  return call + " logged " + (band.empty() ? std::string() : band + " ") + time;
+}
+
 }  // namespace console

@@ -45,4 +45,8 @@ struct ReportRefill {
 };
 ReportRefill ReportsToRefill(const std::string& rstr, const std::string& rsts);
 
+// The first status pane's word that a contact is logged: "K1ABC logged 20m 14:02"
+// (the band left out when the frequency lies in none), at the UTC hour and minute.
+std::string LoggedNotice(const std::string& call, const std::string& band, int hour, int minute);
+
 }  // namespace console

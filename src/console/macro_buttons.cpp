@@ -53,6 +53,11 @@ void CTesselView::SendMacro(int k) {
   if (k < 0 || k >= macro::kButtons) return;
   CTesselDoc& document = *Document();
   const std::string text = Settings().macroTexts[static_cast<size_t>(macro::MacroIndex(Settings().currentMacroSet, k))];
+  // The placeholder call sign never goes on the air.
+  if (Settings().callSign == StationSettings::kDefaultCallSign && macro::SendsOwnCall(text)) {
+    m_host.ShowNotice(macro::kSetCallSignNotice, kSetCallSignNoticeMs);
+    return;
+  }
   ConsoleMacroActions actions(OwnerWindow(), [this] { return LogQso(); }, [this] { ClearQsoInfo(); });
   InsertMacro(document, text, actions);
 }

@@ -190,3 +190,11 @@ ExpandedMacro ExpandMacro(const std::string& macro, const QsoTexts& texts, Macro
 }
 
 }  // namespace macro
+
+namespace macro {
+
+bool SendsOwnCall(const std::string& macro) {
+  return macro.find("'mycall'") != std::string::npos || macro.find("%m") != std::string::npos;
+}
+
+}  // namespace macro

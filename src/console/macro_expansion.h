@@ -58,4 +58,9 @@ struct ExpandedMacro {
 // contact was logged.
 ExpandedMacro ExpandMacro(const std::string& macro, const QsoTexts& texts, MacroActions& actions);
 
+// Whether the macro puts the operator's own call sign on the air ('mycall' or %m).
+bool SendsOwnCall(const std::string& macro);
+// The first status pane's words when a macro would send the placeholder call sign.
+inline constexpr char kSetCallSignNotice[] = "Set your call sign in General Setup";
+
 }  // namespace macro

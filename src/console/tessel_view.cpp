@@ -3,6 +3,7 @@
 #include "capture/qso_field_edit.h"
 #include "capture/qso_fields_setup.h"
 #include "console/check_partial_box.h"
+#include "console/console_values.h"
 #include "console/worked_before_flag.h"
 #include "document/tessel_doc.h"
 #include "engine/engine_codes.h"
@@ -83,16 +84,25 @@ bool CTesselView::RunConsoleCommand(UINT id) {
 }
 
 bool CTesselView::LogQso() {
+  std::string notice;
   LogQsoHooks hooks;
   hooks.clearFields = [this] { ClearQsoInfo(); };
-  hooks.onLogged = [this](std::uint64_t id, const logbook::QsoTexts& contact, const logbook::UtcTime& when) {
+  hooks.onLogged = [this, &notice](std::uint64_t id, const logbook::QsoTexts& contact, const logbook::UtcTime& when) {
     if (m_workedBefore) m_workedBefore->AddLogged(id, contact, when);
     if (m_checkPartial) m_checkPartial->AddWorked(contact.call);
+    // The operator sees the contact went in without a box to close.
+    notice = console::LoggedNotice(contact.call, logbook::BandOf(contact.frequency), when.hour, when.minute);
   };
-  hooks.showStatus = [this](const std::string& text) {
-    if (!text.empty()) m_host.ShowNotice(text);
-  };
-  return ::LogQso(*Document(), GetAncestor(m_hWnd, GA_ROOT), m_logSession, hooks);
+  std::string trouble;
+  hooks.showStatus = [&trouble](const std::string& text) { trouble = text; };
+  const bool taken = ::LogQso(*Document(), GetAncestor(m_hWnd, GA_ROOT), m_logSession, hooks);
+  // A journal that cannot be written, or a contact without a band, is told
+  // rather than the plain confirmation.
+  if (!trouble.empty())
+    m_host.ShowNotice(trouble, kTroubleNoticeMs);
+  else if (taken && !notice.empty())
+    m_host.ShowNotice(notice, kLoggedNoticeMs);
+  return taken;
 }
 
 void CTesselView::RunMacro(int k, bool edit) {
@@ -159,12 +169,12 @@ void CTesselView::PutDefaultReports() {
 LRESULT CTesselView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_COMMAND:
-      // The QSO fields reshape their text on their own notifications.
-      if (CQsoFieldEdit::ReflectNotification(wParam, lParam)) return 0;
       if (HIWORD(wParam) == EN_SETFOCUS || HIWORD(wParam) == EN_KILLFOCUS) {
         OnFrequencyEditFocus(LOWORD(wParam), HIWORD(wParam) == EN_SETFOCUS);
-        return 0;
+        break;  // the form shows a focused control whole
       }
+      // The QSO fields reshape their text on their own notifications.
+      if (CQsoFieldEdit::ReflectNotification(wParam, lParam)) return 0;
       break;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
@@ -293,7 +303,14 @@ void CTesselView::EndTransmission() {
   if (document->m_pXmitEdit) document->m_pXmitEdit->RemoveSentText();
 }
 
+// The engine reports every turn of the radio's dial: the field's text is
+// replaced, and the focus and caret stay with what the operator is typing.
 void CTesselView::ShowFrequency(const std::string& text) {
   m_reportedFrequency = text;
-  if (CQsoFieldEdit* field = Document()->m_pFields[CTesselDoc::kCtlFreq]) field->SetText(text);
+  if (CQsoFieldEdit* field = Document()->m_pFields[CTesselDoc::kCtlFreq]) field->ReplaceWholeText(text);
+}
+
+HWND CTesselView::DefaultFocus() const {
+  const CQsoFieldEdit* call = Document() ? Document()->m_pFields[CTesselDoc::kCtlCall] : nullptr;
+  return call ? call->m_hWnd : nullptr;
 }

@@ -76,6 +76,10 @@ class CTesselView : public CFormView, public PaneConsole {
   void SetQpskCaption(bool lowerSideband);
 
   static constexpr UINT_PTR kStatusTimer = 1;
+  // How long the first status pane asks for the call sign, and tells of a logged contact.
+  static constexpr unsigned kSetCallSignNoticeMs = 10000;
+  static constexpr unsigned kLoggedNoticeMs = 5000;
+  static constexpr unsigned kTroubleNoticeMs = 30000;
   static constexpr UINT kStatusTimerMs = 500;
   static constexpr int kMacroButtons = 12;
   // Control id of macro button k.
@@ -98,6 +102,8 @@ class CTesselView : public CFormView, public PaneConsole {
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  // With no control remembered, the focus goes to the call field.
+  HWND DefaultFocus() const override;
   // Every 500 ms: AFC follow-up, squelch level, a transmission a macro asked for.
   void OnStatusTimer();
   void OnDestroy();
@@ -161,6 +167,8 @@ class CTesselView : public CFormView, public PaneConsole {
 
   // Console key table (console_keys.cpp): true when the key is swallowed.
   bool PreTranslateConsoleKey(MSG& msg);
+  // Whether the control with the focus is one of the QSO fields.
+  bool QsoFieldHasFocus() const;
 
   ConsoleHost& m_host;
   // Bound values of the hidden controls.

@@ -33,7 +33,6 @@ constexpr std::uint8_t kVariablePitchSwiss = 0x22;
 constexpr std::uint8_t kAnsiCharSet = 0;
 constexpr char kDefaultFace[] = "Arial";
 
-constexpr char kDefaultCallSign[] = "No Callsign Set";
 constexpr char kUndefinedTitle[] = "Undefined";
 
 // Texts of the first set's buttons that have one; the rest are empty.

@@ -66,6 +66,8 @@ class StationSettings {
   int receiveFrequency = 0;     // Hz, 100..2200
   int transmitFrequency = 0;    // Hz, 100..2200
   std::string callSign;         // the operator's own call sign
+  // The call sign of a station not set up yet; it never goes on the air.
+  static constexpr char kDefaultCallSign[] = "No Callsign Set";
   std::array<std::string, kMacroCount> macroTexts;
   std::array<std::string, kMacroCount> macroTitles;
   std::string engineViewMode;   // MMTTY command line last chosen; empty at first

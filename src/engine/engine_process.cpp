@@ -112,7 +112,9 @@ void EngineProcess::CarryOutHeldMessages() {
 
 bool EngineProcess::PumpDuringWait() {
   MSG msg{};
+  bool dispatched = false;
   while (!m_stopWait && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    dispatched = true;
     if (msg.message == WM_QUIT) {
       m_heldQuit = static_cast<int>(msg.wParam);
       m_closing = m_stopWait = true;
@@ -123,6 +125,10 @@ bool EngineProcess::PumpDuringWait() {
     if (CWinApp* app = AfxGetApp(); app && app->PreTranslateMessage(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
+  }
+  // The queue ran empty: the status bar and the clock are refreshed as in the main loop.
+  if (dispatched && !m_stopWait) {
+    if (CWinApp* app = AfxGetApp()) app->OnIdle();
   }
   return !m_stopWait;
 }

@@ -1,5 +1,8 @@
 #include "framework/dialog.h"
 
+#include "framework/display_scale.h"
+#include "framework/window_dpi.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -151,8 +154,20 @@ bool CDialog::UpdateData(bool saveAndValidate) {
 }
 
 BOOL CDialog::OnInitDialog() {
+  CentreOnOwner();
   UpdateData(false);
   return TRUE;
+}
+
+void CDialog::CentreOnOwner() {
+  HWND owner = GetWindow(m_hWnd, GW_OWNER);
+  if (!owner || !IsWindowVisible(owner) || IsIconic(owner)) return;
+  RECT dialog{}, ownerRect{};
+  GetWindowRect(m_hWnd, &dialog);
+  GetWindowRect(owner, &ownerRect);
+  const display_scale::Rect placed =
+      display_scale::CentredOver(ScaleRect(dialog), ScaleRect(ownerRect), ScaleRect(WorkAreaNear(ownerRect)));
+  SetWindowPos(m_hWnd, nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CDialog::OnOK() {

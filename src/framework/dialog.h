@@ -52,6 +52,8 @@ class CDialog : public CWnd {
   virtual void OnOK();
   virtual void OnCancel();
   void EndDialog(INT_PTR result);
+  // Puts the dialog over the middle of its owner's window, whole on the work area.
+  void CentreOnOwner();
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
   UINT m_templateId;

@@ -29,11 +29,23 @@ Rect FitOnWorkArea(const Rect& window, const Rect& workArea) {
   return Rect{left, top, left + width, top + height};
 }
 
-Rect ReachableStoredRect(const Rect& window, const Rect& workArea) {
+Rect ReachableStoredRect(const Rect& stored, const Rect& workArea) {
+  Rect window = stored;
+  // A caption above the work area cannot be taken hold of: the window comes down.
+  if (workArea.Height() > 0 && window.top < workArea.top) {
+    window.bottom += workArea.top - window.top;
+    window.top = workArea.top;
+  }
   const bool larger = window.Width() > workArea.Width() || window.Height() > workArea.Height();
   const bool entirelyOff = window.right <= workArea.left || window.left >= workArea.right ||
                            window.bottom <= workArea.top || window.top >= workArea.bottom;
   return larger || entirelyOff ? FitOnWorkArea(window, workArea) : window;
+}
+
+Rect CentredOver(const Rect& dialog, const Rect& owner, const Rect& workArea) {
+  const int left = owner.left + (owner.Width() - dialog.Width()) / 2;
+  const int top = owner.top + (owner.Height() - dialog.Height()) / 2;
+  return FitOnWorkArea(Rect{left, top, left + dialog.Width(), top + dialog.Height()}, workArea);
 }
 
 ScrollBars FormScrollBars(const Size& form, const Size& outer, int verticalBarWidth, int horizontalBarHeight) {

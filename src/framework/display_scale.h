@@ -37,10 +37,15 @@ Rect FirstStartRect(const Rect& systemDefault, const Size& needed, const Rect& w
 Rect FitOnWorkArea(const Rect& window, const Rect& workArea);
 
 // Where a stored window rectangle opens: where the operator left it, even
-// partly off the screen, while it can be reached and fits; one larger than
-// the work area (stored at a larger scale or on a larger screen) or entirely
-// off it is brought whole onto it.
-Rect ReachableStoredRect(const Rect& window, const Rect& workArea);
+// partly off the screen, while it can be reached and fits; one whose caption
+// lies above the work area comes down to its top; one larger than the work
+// area (stored at a larger scale or on a larger screen) or entirely off it is
+// brought whole onto it.
+Rect ReachableStoredRect(const Rect& stored, const Rect& workArea);
+
+// Where a dialog of `dialog`'s size opens: centred over its owner's window,
+// then brought whole onto the work area.
+Rect CentredOver(const Rect& dialog, const Rect& owner, const Rect& workArea);
 
 // Which scroll bars a form needs inside a window of `outer` size (the size
 // with no bar shown) to reach all of `form`, and the visible page that is

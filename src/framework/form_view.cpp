@@ -61,12 +61,14 @@ SIZE CFormView::MeasureTemplate() const {
 bool CFormView::PreTranslateMessage(MSG& msg) {
   // The frame's accelerators come first, or the dialog keys would swallow them.
   if (CFrameWnd* frame = GetParentFrame(); frame && frame->TranslateAccelerators(msg)) return true;
+  // A plain character goes to the focused control: only Alt+letter picks a
+  // control by its mnemonic, so typing never presses a button.
+  if (msg.message == WM_CHAR) return false;
   HWND focusBefore = GetFocus();
   if (!IsDialogMessageA(m_hWnd, &msg)) return false;
   // A control the keyboard moved to (Tab, an arrow, a mnemonic) is scrolled into view.
   HWND focus = GetFocus();
   if (focus == focusBefore) return true;
-  while (focus && GetParent(focus) != m_hWnd) focus = GetParent(focus);
   if (focus) ScrollIntoView(focus);
   return true;
 }
@@ -148,6 +150,8 @@ void CFormView::ScrollTo(POINT position) {
 }
 
 void CFormView::ScrollIntoView(HWND control) {
+  // A control's own child (the edit of a combo box) stands for the control.
+  while (control && GetParent(control) != m_hWnd) control = GetParent(control);
   RECT rect{};
   if (!GetWindowRect(control, &rect)) return;
   MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
@@ -166,6 +170,8 @@ LRESULT CFormView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       if ((LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) && lParam == 0) {
         return 0;  // Enter and Esc in a form do not close anything
       }
+      // Whoever moved the focus to an edit (the keyboard or the program), it is shown whole.
+      if (HIWORD(wParam) == EN_SETFOCUS && lParam != 0) ScrollIntoView(reinterpret_cast<HWND>(lParam));
       break;
     case WM_SIZE:
       UpdateScrollBars();

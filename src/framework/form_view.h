@@ -12,8 +12,8 @@ class CFormView : public CView {
   SIZE TotalSize() const { return m_totalSize; }
   // How far the form is scrolled: the form point shown at the view's top left.
   POINT ScrollPosition() const { return m_scroll; }
-  // Scrolls the least needed to show the child control whole (its top left
-  // when it is larger than the view).
+  // Scrolls the least needed to show the control (a child of the form, or
+  // inside one) whole (its top left when it is larger than the view).
   void ScrollIntoView(HWND control);
   // Whether the form shows its horizontal and vertical scroll bars.
   bool HasHorizontalBar() const { return m_horizontalBar; }

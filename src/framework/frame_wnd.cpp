@@ -119,6 +119,21 @@ bool CFrameWnd::RouteCommand(UINT id, CCmdUI* ui) {
 
 bool CFrameWnd::TranslateAccelerators(MSG& msg) {
   if (!m_hAccel) return false;
+  // The Alt key's release after an Alt chord the frame ran would arm the menu
+  // bar (the system saw Alt go down and no key after it): it is dropped.
+  const bool altKey = msg.wParam == VK_MENU || msg.wParam == VK_LMENU || msg.wParam == VK_RMENU;
+  if (altKey && (msg.message == WM_SYSKEYUP || msg.message == WM_KEYUP)) {
+    const bool taken = m_altChordTaken;
+    m_altChordTaken = false;
+    return taken;
+  }
+  const bool keyDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+  const bool translated = TranslateKey(msg);
+  if (keyDown && !altKey) m_altChordTaken = translated && msg.message == WM_SYSKEYDOWN;
+  return translated;
+}
+
+bool CFrameWnd::TranslateKey(MSG& msg) {
   // An Edit command that no one enables now would swallow its key: the
   // focused control does its own copy, cut, paste or undo instead.
   const UINT command = AcceleratorCommand(m_hAccel, msg);
@@ -130,6 +145,24 @@ bool CFrameWnd::TranslateAccelerators(MSG& msg) {
     }
   }
   return TranslateAcceleratorA(m_hWnd, m_hAccel, &msg) != 0;
+}
+
+void CFrameWnd::SaveFocus() {
+  HWND focus = ::GetFocus();
+  if (!focus || !IsChild(m_hWnd, focus)) return;
+  if (CView* view = CView::Containing(focus)) {
+    view->RememberFocus(focus);
+    m_focusView = view->m_hWnd;
+  }
+}
+
+void CFrameWnd::RestoreFocus() {
+  HWND view = m_focusView;
+  m_focusView = nullptr;
+  if (!view || !IsWindow(view) || !IsChild(m_hWnd, view) || !IsWindowVisible(view)) {
+    view = m_activeView ? m_activeView->m_hWnd : nullptr;
+  }
+  if (view) ::SetFocus(view);
 }
 
 void CFrameWnd::OnClose() {
@@ -159,8 +192,14 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       RecalcLayout();
       return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) SaveFocus();
+      break;  // activated, the default processing focuses the frame, which hands the focus on
+    case WM_CANCELMODE:
+      SaveFocus();  // sent first when a modal dialog or message box disables the frame
+      break;
     case WM_SETFOCUS:
-      if (m_activeView && m_activeView->m_hWnd) ::SetFocus(m_activeView->m_hWnd);
+      RestoreFocus();
       return 0;
     case WM_COMMAND:
       // Notifications of controls other than clicks are not commands.

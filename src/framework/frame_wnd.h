@@ -47,10 +47,19 @@ class CFrameWnd : public CWnd {
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void PostNcDestroy() override;
   void UpdateMenuPopup(HMENU popup);
+  // The accelerator table's part of TranslateAccelerators.
+  bool TranslateKey(MSG& msg);
+  // The frame loses activation (or is about to be disabled): the view with
+  // the focus remembers its focused control.
+  void SaveFocus();
+  // The frame gets the focus: back to the view that had it, else the active view.
+  void RestoreFocus();
 
   HACCEL m_hAccel = nullptr;
   CDocument* m_document = nullptr;
   CView* m_activeView = nullptr;
   CCreateContext* m_createContext = nullptr;  // only during creation
   bool m_created = false;                     // owns itself from here on
+  HWND m_focusView = nullptr;                 // the view that had the focus when the frame was left
+  bool m_altChordTaken = false;               // an Alt accelerator ran: the Alt release must not arm the menu bar
 };

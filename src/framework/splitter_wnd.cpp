@@ -44,20 +44,38 @@ void CSplitterWnd::SetRowInfo(int row, int idealHeight, int minHeight) {
   r.minimum = minHeight;
 }
 
+void CSplitterWnd::KeepCurrentHeights() {
+  for (Row& r : m_rows) r.ideal = r.height;
+}
+
 void CSplitterWnd::RecalcLayout() {
   RECT client{};
   GetClientRect(m_hWnd, &client);
   const int rows = RowCount();
   if (rows == 0) return;
-  // Every row but the last takes its ideal height while there is room; the
-  // last takes the rest. No row is ever laid out below its minimum, even
-  // when the rows then reach past the bottom.
+  std::vector<int> order = m_resizeOrder;
+  if (order.size() != static_cast<size_t>(rows)) {
+    order.clear();
+    for (int i = rows - 1; i >= 0; --i) order.push_back(i);
+  }
+  // Every row takes its ideal height but the first of the resize order,
+  // which takes the rest; short of room, the rows give up height in that
+  // order down to their minimums. No row is ever laid out below its minimum,
+  // even when the rows then reach past the bottom.
   int remaining = client.bottom - m_barHeight * (rows - 1);
   for (int i = 0; i < rows; ++i) {
     Row& r = m_rows[static_cast<size_t>(i)];
-    const int wanted = i + 1 < rows ? std::min(r.ideal, remaining) : remaining;
-    r.height = std::max(r.minimum, wanted);
+    r.height = i == order.front() ? 0 : std::max(r.minimum, r.ideal);
     remaining -= r.height;
+  }
+  Row& first = m_rows[static_cast<size_t>(order.front())];
+  first.height = std::max(first.minimum, remaining);
+  int shortfall = first.height - remaining;
+  for (size_t k = 1; k < order.size() && shortfall > 0; ++k) {
+    Row& r = m_rows[static_cast<size_t>(order[k])];
+    const int given = std::min(shortfall, r.height - r.minimum);
+    r.height -= given;
+    shortfall -= given;
   }
   HDWP positions = BeginDeferWindowPos(rows);
   int y = 0;

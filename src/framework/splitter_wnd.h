@@ -18,6 +18,13 @@ class CSplitterWnd : public CWnd {
   int RowCount() const { return static_cast<int>(m_rows.size()); }
 
   void SetRowInfo(int row, int idealHeight, int minHeight);
+  // The rows in the order they take a change of the splitter's height: the
+  // first takes all that is added and gives up first what is taken away,
+  // down to its minimum, then the next. By default the last row first.
+  void SetResizeOrder(std::vector<int> rows) { m_resizeOrder = std::move(rows); }
+  bool HasResizeOrder() const { return !m_resizeOrder.empty(); }
+  // Every row's ideal height becomes its height as laid out now.
+  void KeepCurrentHeights();
   // The row's current height as laid out.
   int GetRowHeight(int row) const { return m_rows.at(static_cast<size_t>(row)).height; }
   int GetRowIdeal(int row) const { return m_rows.at(static_cast<size_t>(row)).ideal; }
@@ -44,6 +51,7 @@ class CSplitterWnd : public CWnd {
   void OnMouseMove(int y);
 
   std::vector<Row> m_rows;
+  std::vector<int> m_resizeOrder;
   int m_dragBar = -1;
   int m_barHeight = kBarHeight;
 };

@@ -17,8 +17,35 @@ CFrameWnd* CView::GetParentFrame() const {
   return dynamic_cast<CFrameWnd*>(CWnd::FromHandle(GetAncestor(m_hWnd, GA_ROOT)));
 }
 
+CView* CView::Containing(HWND window) {
+  for (HWND hwnd = window; hwnd; hwnd = GetParent(hwnd)) {
+    if (auto* view = dynamic_cast<CView*>(CWnd::FromHandle(hwnd))) return view;
+  }
+  return nullptr;
+}
+
+void CView::RememberFocus(HWND focus) {
+  if (focus && IsChild(m_hWnd, focus)) m_rememberedFocus = focus;
+}
+
+HWND CView::FocusTarget() const {
+  HWND remembered = m_rememberedFocus;
+  if (remembered && IsWindow(remembered) && IsChild(m_hWnd, remembered) && IsWindowVisible(remembered) &&
+      IsWindowEnabled(remembered)) {
+    return remembered;
+  }
+  return DefaultFocus();
+}
+
 LRESULT CView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
+    case WM_SETFOCUS:
+      // A view hands the focus on to the control that had it, or to its own first choice.
+      if (HWND target = FocusTarget()) {
+        ::SetFocus(target);
+        return 0;
+      }
+      break;
     case WM_SIZE:
       OnSize(LOWORD(lParam), HIWORD(lParam));
       break;

@@ -109,6 +109,8 @@ class CRcvView : public CView {
 
  protected:
   void OnSize(int width, int height) override;
+  // The view's focus belongs to its text control.
+  HWND DefaultFocus() const override { return m_edit.m_hWnd; }
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:

@@ -142,6 +142,7 @@ bool CMainFrame::OnCreate() {
     m_splitter.SetRowInfo(kTransmitRow, (client.bottom - form.cy) / 3, minRow);
     m_savedPlacement.length = 0;
     m_stayOnTop = false;
+    FollowSizeChanges();  // the console keeps the form's height from the start
   }
   SetActiveView(console);
 
@@ -173,6 +174,18 @@ void CMainFrame::RecalcLayout() {
   if (!m_splitter.m_hWnd) return;
   MoveWindow(m_splitter.m_hWnd, 0, top, client.right, std::max(0, bottom - top), TRUE);
   m_splitter.RecalcLayout();  // the rows may have changed without the size changing
+  // The stored rows are laid out as they were kept; the window's later
+  // changes of size go to the receive pane.
+  if (m_activated && !m_splitter.HasResizeOrder()) {
+    m_splitter.KeepCurrentHeights();
+    FollowSizeChanges();
+  }
+}
+
+void CMainFrame::FollowSizeChanges() {
+  // A change of the window's height goes to the receive pane; the transmit
+  // pane keeps its height and the console its form's, while there is room.
+  m_splitter.SetResizeOrder({kReceiveRow, kTransmitRow, kConsoleRow});
 }
 
 void CMainFrame::ApplyStayOnTop() {
@@ -311,6 +324,7 @@ void CMainFrame::ActivateFrame(int showCommand) {
   CFrameWnd::ActivateFrame(showCommand);
   if (m_activated) return;
   m_activated = true;
+  RecalcLayout();
   StartWorkedBefore();
   StartCheckPartial();
   if (CTesselDoc* document = Document(); document && document->m_pSettings) {

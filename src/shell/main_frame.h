@@ -52,7 +52,7 @@ class CMainFrame : public CFrameWnd, public EngineEvents, public TransmitPaneHos
   static constexpr char kJournalFolderEntry[] = "JournalFolder";
   // How long the first status pane shows a notice at most (it goes sooner
   // when the transmit state changes).
-  static constexpr ULONGLONG kNoticeMs = 30000;
+  static constexpr unsigned kNoticeMs = 30000;
   static constexpr char kBarStateSection[] = "ControlBars\\State";
   static constexpr int kMinRowHeight = 10;  // at 96 dots per inch
 
@@ -78,6 +78,8 @@ class CMainFrame : public CFrameWnd, public EngineEvents, public TransmitPaneHos
 
  private:
   void SizeForFirstStart(SIZE form);
+  // From here on the receive pane takes the window's changes of height.
+  void FollowSizeChanges();
   void OnDpiChanged(int dpi, const RECT& suggested);
   // The console's signal engine, once the console exists.
   CSignalThread* SignalThread() const;
@@ -128,7 +130,7 @@ class CMainFrame : public CFrameWnd, public EngineEvents, public TransmitPaneHos
   std::string JournalFolder() const;
   void SetJournalFolder(const std::string& folder);
   void OnChooseJournalFolder();
-  void ShowNotice(const std::string& text) override;
+  void ShowNotice(const std::string& text, unsigned durationMs) override;
   // The first pane's text: the notice while it lasts, else `state`.
   std::string FirstPaneText(const std::string& state, int transmitState);
 
@@ -153,5 +155,6 @@ class CMainFrame : public CFrameWnd, public EngineEvents, public TransmitPaneHos
   int m_codecDeviceNumber = -1;
   std::string m_notice;             // shown in the first pane instead of the transmit state
   ULONGLONG m_noticeSince = 0;      // tick count when the notice came
+  unsigned m_noticeMs = kNoticeMs;  // how long it shows at most
   int m_noticeTransmitState = -1;   // the transmit state then
 };

@@ -54,6 +54,6 @@ void CMainFrame::StartCheckPartial() {
   CTesselDoc* document = Document();
   if (!document || !document->m_pConsole) return;
   CCheckPartialBox& list = document->m_pConsole->CheckPartial();
-  list.SetNotice([this](const std::string& text) { ShowNotice(text); });
+  list.SetNotice([this](const std::string& text) { ShowNotice(text, kNoticeMs); });
   list.Load(CheckPartialFile());
 }

@@ -99,20 +99,21 @@ void CMainFrame::StartWorkedBefore() {
   const std::string journal = JournalIn(JournalFolder());
   document->m_pConsole->SetJournalPath(journal);
   CWorkedBeforeFlag& flag = document->m_pConsole->WorkedBefore();
-  flag.SetNotice([this](const std::string& text) { ShowNotice(text); });
+  flag.SetNotice([this](const std::string& text) { ShowNotice(text, kNoticeMs); });
   flag.Load(journal, WorkedBeforeLog());
 }
 
-void CMainFrame::ShowNotice(const std::string& text) {
+void CMainFrame::ShowNotice(const std::string& text, unsigned durationMs) {
   m_notice = " " + text + " ";
   m_noticeSince = GetTickCount64();
+  m_noticeMs = durationMs;
   const CTesselDoc* document = Document();
   m_noticeTransmitState = document ? document->m_transmitState.load() : 0;
 }
 
 std::string CMainFrame::FirstPaneText(const std::string& state, int transmitState) {
   if (m_notice.empty()) return state;
-  if (transmitState != m_noticeTransmitState || GetTickCount64() - m_noticeSince > kNoticeMs) {
+  if (transmitState != m_noticeTransmitState || GetTickCount64() - m_noticeSince > m_noticeMs) {
     m_notice.clear();
     return state;
   }

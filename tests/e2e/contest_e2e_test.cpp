@@ -92,6 +92,7 @@ class ContestSession : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(FindWindowA(kLoggerClass, nullptr), nullptr);
+    ASSERT_TRUE(m_session->WriteCallSign("W1AW"));  // the macros send it
     ASSERT_TRUE(m_session->Start());
     m_main = m_session->MainWindow();
     m_call = FindChildByIdAndClass(m_main, kCallField, "RICHEDIT");

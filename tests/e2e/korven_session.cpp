@@ -1,5 +1,7 @@
 #include "korven_session.h"
 
+#include "document/station_settings.h"
+
 #include <sstream>
 
 #include "support/message_pump.h"
@@ -49,6 +51,13 @@ KorvenSession::KorvenSession(const std::string& engineScript) {
   testsupport::CopyProgram(kKorvenProgram, m_folder.Path(), kKorvenProgram);
   testsupport::CopyProgram(kEngineBuiltName, m_folder.Path(), "MMTTY.EXE");
   if (!engineScript.empty()) testsupport::WriteWholeFile(m_folder.File(kEngineScript), engineScript);
+}
+
+bool KorvenSession::WriteCallSign(const std::string& callSign) const {
+  StationSettings settings;
+  settings.ApplyDefaults();
+  settings.callSign = callSign;
+  return settings.Write(m_folder.File("Settings.dat"));
 }
 
 KorvenSession::~KorvenSession() {

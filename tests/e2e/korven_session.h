@@ -22,6 +22,9 @@ class KorvenSession {
   explicit KorvenSession(const std::string& engineScript = std::string());
   ~KorvenSession();
 
+  // Writes the settings file KORVEN reads at its start: the defaults with the
+  // operator's own call sign.
+  bool WriteCallSign(const std::string& callSign) const;
   // Starts KORVEN.EXE in the folder and waits for the engine handshake.
   bool Start();
   std::unique_ptr<testsupport::ChildProcess> StartAnotherCopy() const;

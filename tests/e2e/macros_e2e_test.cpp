@@ -152,7 +152,16 @@ class MacroSession : public testing::Test {
   HWND m_f4 = nullptr;
 };
 
-TEST_F(MacroSession, F1InTheTransmitPaneSendsTheDefaultMacro) {
+// The station is set up: its call sign goes out with the macros.
+class MacroSessionWithCallSign : public MacroSession {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_session->WriteCallSign("W1AW"));
+    StartKorven();
+  }
+};
+
+TEST_F(MacroSessionWithCallSign, F1InTheTransmitPaneSendsTheDefaultMacro) {
   EXPECT_EQ(WindowText(FindChildByIdAndClass(m_main, kMacroF1, "Button")), "F1=M1");
   EXPECT_EQ(WindowText(FindChildByIdAndClass(m_main, kMacroSetLabel, "Static")), "Macro Set = 1");
   EnterField(m_call, "K6XYZ");
@@ -160,7 +169,7 @@ TEST_F(MacroSession, F1InTheTransmitPaneSendsTheDefaultMacro) {
   PostMessageA(m_transmit, WM_KEYDOWN, VK_F1, 0x003B0001);
   PostMessageA(m_transmit, WM_KEYUP, VK_F1, static_cast<LPARAM>(0xC03B0001u));
 
-  const std::string expected = "K6XYZ de No Callsign Set\\";
+  const std::string expected = "K6XYZ de W1AW\\";
   ASSERT_TRUE(testsupport::PumpUntil([&] { return WindowText(m_transmit) == expected; }, 15000))
       << WindowText(m_transmit);
   // The start request presses Xmit on the status timer's next tick.
@@ -314,7 +323,7 @@ TEST_F(MacroSession, GeneralSetupSlashZeroAppliesToTheNextReceivedCharacter) {
       << settings.substr(0, 80);
 }
 
-TEST_F(MacroSession, StartWaitsUntilTheTextIsInThePane) {
+TEST_F(MacroSessionWithCallSign, StartWaitsUntilTheTextIsInThePane) {
   // No DXbase: Log QSO shows its message box, whose modal loop runs the status timer.
   EditF4("Log and go", "'start'%g CQ de 'mycall'");
   EnterField(m_call, "K6XYZ");
@@ -329,7 +338,7 @@ TEST_F(MacroSession, StartWaitsUntilTheTextIsInThePane) {
   EXPECT_EQ(WindowText(m_transmit), "");
   PostMessageA(box, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(m_session->WaitForEngineLogLine("code 3 value 2"));
-  EXPECT_EQ(WindowText(m_transmit), " CQ de No Callsign Set");
+  EXPECT_EQ(WindowText(m_transmit), " CQ de W1AW");
 }
 
 TEST_F(MacroSession, IncludeFileFromTheWorkingFolder) {

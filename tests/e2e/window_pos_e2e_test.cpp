@@ -35,7 +35,8 @@ TEST_F(KorvenWindowPos, PlacementAndRowsSurviveARestart) {
   }
   const std::string saved = m_profile.GetString("Settings", "WindowPos");
   EXPECT_EQ(saved.rfind("0:1:", 0), 0u) << saved;
-  EXPECT_NE(saved.find(":40:50:680:530:150:90:"), std::string::npos) << saved;
+  // 50 pixels less height came out of the receive row.
+  EXPECT_NE(saved.find(":40:50:680:530:100:90:"), std::string::npos) << saved;
 
   e2e::KorvenSession again;
   ASSERT_TRUE(again.Start());

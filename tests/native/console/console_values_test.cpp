@@ -83,4 +83,15 @@ TEST(ConsoleValues, ReportsRefilledWith599) {
   }
 }
 
+TEST(ConsoleValues, ALoggedContactIsToldWithItsBandAndTime) {
+  const struct {
+    const char *call, *band;
+    int hour, minute;
+    const char* notice;
+  } cases[] = {{"K1ABC", "20m", 14, 2, "K1ABC logged 20m 14:02"},
+               {"W1AW", "40m", 0, 0, "W1AW logged 40m 00:00"},
+               {"DL1XYZ", "", 23, 59, "DL1XYZ logged 23:59"}};
+  for (const auto& c : cases) EXPECT_EQ(console::LoggedNotice(c.call, c.band, c.hour, c.minute), c.notice);
+}
+
 }  // namespace

@@ -357,4 +357,14 @@ TEST_F(IncludeFileReading, MacroIncludesFilesAtAndOverTheLimit) {
                                                         "gone.txt-- Can't be opened"}));
 }
 
+TEST(MacroExpansion, AMacroSendsTheOwnCallWithEitherKeyword) {
+  const struct {
+    const char* macro;
+    bool sendsOwnCall;
+  } cases[] = {{"'start'CQ CQ de 'mycall' k'stop'", true}, {"\\ %c de %m k \\", true},
+               {"'theircall' de me k", false},        {"'MYCALL' %M", false},
+               {"'mycal'", false},                    {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(macro::SendsOwnCall(c.macro), c.sendsOwnCall) << c.macro;
+}
+
 }  // namespace

@@ -78,7 +78,11 @@ TEST(DisplayScale, AStoredWindowOpensWhereItWasUnlessItCannotBeReachedOrIsTooLar
   const Rect screen{0, 0, 1024, 768};
   const FitCase cases[] = {
       {"inside stays", {10, 10, 800, 600}, screen, {10, 10, 800, 600}},
-      {"partly off stays where the operator left it", {-100, -50, 300, 250}, screen, {-100, -50, 300, 250}},
+      {"partly off to the left stays where the operator left it", {-100, 50, 300, 350}, screen, {-100, 50, 300, 350}},
+      {"caption above the screen comes down", {-100, -50, 300, 250}, screen, {-100, 0, 300, 300}},
+      {"caption one pixel above comes down", {10, -1, 800, 599}, screen, {10, 0, 800, 600}},
+      {"caption at the top edge stays", {10, 0, 800, 600}, screen, {10, 0, 800, 600}},
+      {"caption above a work area below a taskbar", {10, 20, 800, 600}, {0, 30, 1024, 768}, {10, 30, 800, 610}},
       {"one pixel on the screen stays", {-399, 10, 1, 310}, screen, {-399, 10, 1, 310}},
       {"just past the left edge comes on", {-400, 10, 0, 310}, screen, {0, 10, 400, 310}},
       {"one pixel on at the right stays", {1023, 10, 1423, 310}, screen, {1023, 10, 1423, 310}},
@@ -186,6 +190,30 @@ TEST(DisplayScale, ScrollPositionsStayWithinTheFormAndShowWhatIsAsked) {
   EXPECT_EQ(display_scale::ScrollToShow(100, 300, 50, 120), 50);    // above: its top to the top
   EXPECT_EQ(display_scale::ScrollToShow(100, 300, 380, 450), 150);  // below: its bottom to the bottom
   EXPECT_EQ(display_scale::ScrollToShow(100, 300, 500, 900), 500);  // taller than the page: its top wins
+}
+
+struct CentreCase {
+  const char* what;
+  Rect dialog;
+  Rect owner;
+  Rect expected;
+};
+
+TEST(DisplayScale, ADialogOpensCentredOverItsOwner) {
+  const Rect screen{0, 0, 1024, 768};
+  const CentreCase cases[] = {
+      {"over the middle of the owner", {0, 0, 300, 200}, {100, 100, 700, 500}, {250, 200, 550, 400}},
+      {"an odd difference rounds towards the owner's top left", {0, 0, 301, 201}, {0, 0, 600, 400},
+       {149, 99, 450, 300}},
+      {"owner at the screen's right edge: kept on the screen", {0, 0, 400, 300}, {800, 100, 1100, 400},
+       {624, 100, 1024, 400}},
+      {"owner above the screen: kept on it", {0, 0, 400, 300}, {100, -400, 500, 0}, {100, 0, 500, 300}},
+      {"dialog larger than the owner", {0, 0, 500, 300}, {300, 300, 400, 400}, {100, 200, 600, 500}},
+  };
+  for (const CentreCase& c : cases) {
+    const Rect got = display_scale::CentredOver(c.dialog, c.owner, screen);
+    EXPECT_TRUE(Same(got, c.expected)) << c.what << ": " << Text(got);
+  }
 }
 
 }  // namespace

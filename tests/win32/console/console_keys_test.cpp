@@ -156,7 +156,10 @@ class LoggerWindow {
     s_records.clear();
     m_hwnd = CreateWindowExA(0, "DXbase", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
   }
-  ~LoggerWindow() { DestroyWindow(m_hwnd); }
+  ~LoggerWindow() {
+    DestroyWindow(m_hwnd);
+    UnregisterClassA("DXbase", GetModuleHandleA(nullptr));  // other tests register their own
+  }
   static std::vector<std::string> s_records;
 
  private:
@@ -208,24 +211,30 @@ TEST_F(ConsoleKeys, AltXInTheReceivePaneRunsXmitOnce) {
   EXPECT_EQ(m_doc->m_transmitState, 1);
 }
 
-TEST_F(ConsoleKeys, ArrowKeysInAFieldMoveTheFrequencyNotTheCaret) {
+// Left and Right move the caret in a QSO field; Up and Down tune there as
+// everywhere on the form, and Left and Right tune elsewhere.
+TEST_F(ConsoleKeys, ArrowKeysMoveTheCaretInAFieldAndTuneElsewhere) {
   ASSERT_EQ(m_doc->m_pSettings->displayTab, 0);
   Field(CTesselDoc::kCtlQth).SetText("Paris");
   HWND qth = FieldWindow(CTesselDoc::kCtlQth);
+  HWND xmit = Control(IDC_XMIT);
   SendMessageA(qth, EM_SETSEL, 2, 2);
-  const int start = Console().ReceiveFrequency();
   const struct {
+    HWND window;
     UINT key;
     int delta;
-  } cases[] = {{VK_LEFT, -1}, {VK_RIGHT, 1}, {VK_UP, 10}, {VK_DOWN, -10}};
-  int expected = start;
+    LONG caret;  // in the QTH field afterwards
+  } cases[] = {{qth, VK_LEFT, 0, 1},  {qth, VK_RIGHT, 0, 2},  {qth, VK_RIGHT, 0, 3}, {qth, VK_UP, 10, 3},
+               {qth, VK_DOWN, -10, 3}, {xmit, VK_LEFT, -1, 3}, {xmit, VK_RIGHT, 1, 3}, {xmit, VK_UP, 10, 3}};
+  int expected = Console().ReceiveFrequency();
   for (const auto& c : cases) {
-    Press(qth, c.key);
+    SetFocus(c.window);
+    Press(c.window, c.key);
     expected += c.delta;
     EXPECT_EQ(Console().ReceiveFrequency(), expected) << c.key;
-    EXPECT_EQ(m_doc->m_pSettings->receiveFrequency, expected) << c.key;
-    EXPECT_EQ(Selection(qth).cpMin, 2) << c.key;
-    EXPECT_EQ(Selection(qth).cpMax, 2) << c.key;
+    EXPECT_EQ(Selection(qth).cpMin, c.caret) << c.key;
+    EXPECT_EQ(Selection(qth).cpMax, c.caret) << c.key;
+    EXPECT_EQ(GetFocus(), c.window) << c.key;
   }
 }
 
@@ -235,15 +244,16 @@ class ConsoleOnInputTab : public ConsoleTest {
   void AdjustSettings(StationSettings& settings) override { settings.displayTab = 2; }
 };
 
-TEST_F(ConsoleOnInputTab, ArrowKeysChangeNothing) {
+TEST_F(ConsoleOnInputTab, UpAndDownChangeNothing) {
   HWND call = FieldWindow(CTesselDoc::kCtlCall);
   Field(CTesselDoc::kCtlCall).SetText("W1AW");
   SendMessageA(call, EM_SETSEL, 1, 1);
   const int start = Console().ReceiveFrequency();
-  for (const UINT key : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN}) {
+  for (const UINT key : {VK_UP, VK_DOWN}) {
     Press(call, key);
     EXPECT_EQ(Console().ReceiveFrequency(), start);
     EXPECT_EQ(Selection(call).cpMin, 1);
+    EXPECT_EQ(Field(CTesselDoc::kCtlCall).GetText(), "W1AW");
   }
 }
 

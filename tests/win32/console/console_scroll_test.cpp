@@ -1,6 +1,8 @@
 // The console in a pane smaller than its form: scroll bars reach every
 // control, the keyboard reaches them whatever is scrolled away, and a
 // control reached with Tab is scrolled into view.
+#include <functional>
+
 #include "console_fixture.h"
 #include "resource.h"
 
@@ -114,6 +116,31 @@ TEST_F(ConsoleScroll, TabScrollsTheControlItReachesIntoView) {
   Press(start, VK_TAB);
   ASSERT_EQ(GetFocus(), call);
   EXPECT_TRUE(InView(call));
+}
+
+// The program's own moves of the focus show the control too: Clear QSO Info
+// leaves it in the call field, a captured word fills a field and focuses it.
+TEST_F(ConsoleScroll, AFieldTheProgramFocusesIsScrolledIntoView) {
+  const SIZE form = Console().TotalSize();
+  ShrinkConsole(form.cx / 3, form.cy / 3);
+  const struct {
+    const char* what;
+    int field;
+    std::function<void()> action;
+  } cases[] = {{"Clear QSO Info", CTesselDoc::kCtlCall, [this] { Console().ClearQsoInfo(); }},
+               {"a captured grid", CTesselDoc::kCtlGrid, [this] { Field(CTesselDoc::kCtlGrid).SetText("FN31"); }},
+               {"a captured name", CTesselDoc::kCtlName, [this] { Field(CTesselDoc::kCtlName).SetText("Hiram"); }}};
+  for (const auto& c : cases) {
+    SetFocus(m_doc->m_hXmitWnd);
+    SendMessageA(Console().m_hWnd, WM_HSCROLL, SB_BOTTOM, 0);
+    SendMessageA(Console().m_hWnd, WM_VSCROLL, SB_BOTTOM, 0);
+    HWND field = FieldWindow(c.field);
+    ASSERT_FALSE(InView(field)) << c.what;
+    c.action();
+    Pump();
+    EXPECT_EQ(GetFocus(), field) << c.what;
+    EXPECT_TRUE(InView(field)) << c.what;
+  }
 }
 
 }  // namespace

@@ -108,3 +108,49 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeysDuringWait, testing::ValuesIn(kKeyCases),
                          [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The status bar during a wait: the operator's Alt+X starts a transmission
+// while the program waits for the engine to go, and the first pane says so
+// before the wait is over.
+struct WaitWatch {
+  static inline CTesselDoc* s_doc = nullptr;
+  static inline CMainFrame* s_frame = nullptr;
+  static inline int s_ticks = 0;
+  static inline std::vector<std::string> s_seen;  // the first pane while transmitting
+
+  static void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD) {
+    if (++s_ticks == 1) {
+      SendKeys(AltChord('X'));
+      return;
+    }
+    if (s_doc->m_transmitState == 1) s_seen.push_back(s_frame->StatusBar().GetPaneText(0));
+  }
+};
+
+class StatusDuringWait : public EngineFrameTest {};
+
+TEST_F(StatusDuringWait, TheFirstPaneShowsATransmissionStartedInTheWait) {
+  Start("");
+  SettledLog();
+  SetEngineOptions("close-delay 1500\n");
+  SetForegroundWindow(Frame());
+  SetFocus(m_doc->m_hXmitWnd);
+  testsupport::PumpFor(50);
+  m_frame->OnIdleUpdate();
+  ASSERT_EQ(m_frame->StatusBar().GetPaneText(0), " Receiving ");
+  WaitWatch::s_doc = m_doc;
+  WaitWatch::s_frame = m_frame;
+  WaitWatch::s_ticks = 0;
+  WaitWatch::s_seen.clear();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, &WaitWatch::OnTick);
+  // Show Display closes the engine first and waits for it to go.
+  SendMessageA(Frame(), WM_COMMAND, kShowDisplay, 0);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(m_doc->m_transmitState, 1);
+  ASSERT_FALSE(WaitWatch::s_seen.empty());
+  EXPECT_EQ(WaitWatch::s_seen.back(), " Transmitting ");
+}
+
+}  // namespace

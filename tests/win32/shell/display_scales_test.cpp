@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "framework/window_dpi.h"
 #include "resource.h"
 #include "support/main_window_fixture.h"
+#include "support/message_pump.h"
+#include "support/operator_script.h"
 
 namespace {
 
@@ -248,6 +251,105 @@ TEST_F(ScaleProbe, EveryStatusPaneHoldsItsText) {
     ASSERT_TRUE(SendMessageA(bar.m_hWnd, SB_GETRECT, static_cast<WPARAM>(pane), reinterpret_cast<LPARAM>(&part)));
     EXPECT_LE(bar.TextWidth(bar.GetPaneText(pane)), part.right - part.left - 2 * GetSystemMetrics(SM_CXEDGE))
         << "pane " << pane << " \"" << bar.GetPaneText(pane) << "\" at " << m_dpi;
+  }
+}
+
+// Made smaller or larger, the window gives or takes height from the receive
+// pane first: the transmit pane keeps its height and the console its form's,
+// down to the panes' minimums, after which the transmit pane and then the
+// console give up height.
+TEST_F(ScaleProbe, TheReceivePaneTakesTheWindowsChangesOfHeight) {
+  CSplitterWnd& splitter = m_frame->Splitter();
+  const int form = m_console->TotalSize().cy;
+  const int transmit = RowHeight(1);
+  ASSERT_EQ(RowHeight(2), form) << "at the first start";
+  RECT window{};
+  GetWindowRect(m_frame->m_hWnd, &window);
+  const RECT work = WorkAreaNear(window);
+  const struct {
+    const char* name;
+    RECT rect;
+  } sizes[] = {{"640 x 480", {work.left, work.top, work.left + 640, work.top + 480}},
+               {"the whole work area", work},
+               {"640 x 480 again", {work.left, work.top, work.left + 640, work.top + 480}}};
+  const int minimum = m_scale.rowMinimum;
+  for (const auto& size : sizes) {
+    MoveWindow(m_frame->m_hWnd, size.rect.left, size.rect.top, size.rect.right - size.rect.left,
+               size.rect.bottom - size.rect.top, TRUE);
+    testsupport::PumpFor(30);
+    RECT rows{};
+    GetClientRect(splitter.m_hWnd, &rows);
+    const int room = rows.bottom - 2 * splitter.BarHeight();
+    // What the rules give: the receive row the rest; short of room, the
+    // transmit row and then the console give up height down to the minimums.
+    const int receive = std::max(minimum, room - transmit - form);
+    const int transmitNow = std::max(minimum, std::min(transmit, room - receive - form));
+    const int consoleNow = std::max(minimum, std::min(form, room - receive - transmitNow));
+    EXPECT_EQ(RowHeight(0), receive) << size.name << " at " << m_dpi;
+    EXPECT_EQ(RowHeight(1), transmitNow) << size.name << " at " << m_dpi;
+    EXPECT_EQ(RowHeight(2), consoleNow) << size.name << " at " << m_dpi;
+    if (room >= minimum + transmit + form) {
+      EXPECT_EQ(RowHeight(1), transmit) << size.name << " at " << m_dpi;
+      EXPECT_EQ(RowHeight(2), form) << size.name << " at " << m_dpi;
+    }
+  }
+}
+
+// Macro Setup's help texts are whole: each fits its static as the static
+// wraps it, no two statics overlap, no two group boxes overlap, and all lies
+// inside the dialog.
+TEST_F(ScaleProbe, MacroSetupShowsEveryTextWhole) {
+  struct Piece {
+    std::string text;
+    RECT rect;  // in the dialog's client co-ordinates
+    bool group;
+  };
+  std::vector<Piece> pieces;
+  std::vector<std::string> cut;
+  RECT client{};
+  testsupport::OperatorScript script({[&](HWND dialog) {
+    GetClientRect(dialog, &client);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      char className[32] = {}, text[256] = {};
+      GetClassNameA(child, className, sizeof className);
+      GetWindowTextA(child, text, sizeof text);
+      const LONG style = GetWindowLongA(child, GWL_STYLE);
+      const bool group = _stricmp(className, "Button") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX;
+      if (!group && _stricmp(className, "Static") != 0) continue;
+      RECT rect{};
+      GetWindowRect(child, &rect);
+      MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+      pieces.push_back({text, rect, group});
+      if (group) continue;
+      HDC dc = GetDC(child);
+      HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0)));
+      RECT room{};
+      GetClientRect(child, &room);
+      RECT needed = room;
+      DrawTextA(dc, text, -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+      SelectObject(dc, old);
+      ReleaseDC(child, dc);
+      if (needed.bottom > room.bottom || needed.right > room.right) cut.push_back(text);
+    }
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  }});
+  m_console->EditMacro(0);
+  ASSERT_TRUE(script.Finished());
+  ASSERT_GE(pieces.size(), 30u);
+  EXPECT_TRUE(cut.empty()) << "cut off at " << m_dpi << ": " << testing::PrintToString(cut);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& a = pieces[i];
+    EXPECT_GE(a.rect.left, 0) << a.text;
+    EXPECT_GE(a.rect.top, 0) << a.text;
+    EXPECT_LE(a.rect.right, client.right) << a.text << " at " << m_dpi;
+    EXPECT_LE(a.rect.bottom, client.bottom) << a.text << " at " << m_dpi;
+    for (size_t j = i + 1; j < pieces.size(); ++j) {
+      const Piece& b = pieces[j];
+      if (a.group != b.group) continue;  // a group holds its statics
+      RECT both{};
+      EXPECT_FALSE(IntersectRect(&both, &a.rect, &b.rect))
+          << "\"" << a.text << "\" and \"" << b.text << "\" overlap at " << m_dpi;
+    }
   }
 }
 

@@ -196,7 +196,8 @@ TEST_F(MainWindowLifecycle, SessionEndSavesWhatACloseSaves) {
   const std::string settingsAtEnd = testsupport::ReadWholeFile(m_folder.File("Settings.dat"));
   const std::string windowPosAtEnd = m_app.GetProfileString("Settings", "WindowPos");
   EXPECT_NE(settingsAtEnd.find("K6XYZ\x05"), std::string::npos);
-  EXPECT_NE(windowPosAtEnd.find(":30:40:730:540:200:100:"), std::string::npos) << windowPosAtEnd;
+  // 90 pixels less height came out of the receive row.
+  EXPECT_NE(windowPosAtEnd.find(":30:40:730:540:110:100:"), std::string::npos) << windowPosAtEnd;
 
   // A normal close writes the same.
   DeleteFileA(m_folder.File("Settings.dat").c_str());

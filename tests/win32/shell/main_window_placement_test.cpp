@@ -68,13 +68,24 @@ INSTANTIATE_TEST_SUITE_P(OffScreen, StoredRectangle,
 class StoredPartlyOnScreen : public testsupport::MainWindowFixture {};
 
 TEST_F(StoredPartlyOnScreen, StaysWhereItWas) {
-  Open("0:1:-1:-1:-1:-1:-100:-50:300:250:200:100:150");
+  Open("0:1:-1:-1:-1:-1:-100:50:300:350:200:100:150");
   RECT window{};
   GetWindowRect(m_frame->m_hWnd, &window);
   EXPECT_EQ(window.left, -100);
-  EXPECT_EQ(window.top, -50);
+  EXPECT_EQ(window.top, 50);
   EXPECT_EQ(window.right, 300);
-  EXPECT_EQ(window.bottom, 250);
+  EXPECT_EQ(window.bottom, 350);
+}
+
+// A caption above the work area could not be taken hold of to move the window.
+TEST_F(StoredPartlyOnScreen, ACaptionAboveTheWorkAreaComesDown) {
+  Open("0:1:-1:-1:-1:-1:-100:-50:300:250:200:100:150");
+  RECT window{}, work{};
+  GetWindowRect(m_frame->m_hWnd, &window);
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(window.left, -100);
+  EXPECT_EQ(window.top, work.top);
+  EXPECT_EQ(window.bottom - window.top, 300);
 }
 
 }  // namespace

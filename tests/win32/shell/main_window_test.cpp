@@ -123,11 +123,14 @@ namespace {
 
 TEST_F(MainWindowTest, FrequencyReportsReachTheDocumentThroughBothHolders) {
   const UINT engineMessage = RegisterWindowMessageA("MMTTY");
+  HWND name = m_doc->m_pFields[CTesselDoc::kCtlName]->m_hWnd;
+  SetFocus(name);
   SendMessageA(m_frame->m_hWnd, engineMessage, 0x8013, 14085);
   EXPECT_EQ(m_doc->m_fieldTexts[CTesselDoc::kFreq], "14085");
   ASSERT_NE(m_doc->m_pFields[CTesselDoc::kCtlFreq], nullptr);
   EXPECT_EQ(m_doc->m_pFields[CTesselDoc::kCtlFreq]->GetText(), "14085");
-  EXPECT_EQ(GetFocus(), m_doc->m_pFields[CTesselDoc::kCtlFreq]->m_hWnd);
+  // The report does not take the focus from the field the operator types in.
+  EXPECT_EQ(GetFocus(), name);
   SendMessageA(m_frame->m_hWnd, engineMessage, 0x8013, 0);
   SendMessageA(m_frame->m_hWnd, engineMessage, 0x8002, -3);
   EXPECT_EQ(m_doc->m_fieldTexts[CTesselDoc::kFreq], "14085");
