@@ -87,7 +87,7 @@ TEST(DisplayScale, AStoredWindowOpensWhereItWasUnlessItCannotBeReachedOrIsTooLar
       {"just past the left edge comes on", {-400, 10, 0, 310}, screen, {0, 10, 400, 310}},
       {"one pixel on at the right stays", {1023, 10, 1423, 310}, screen, {1023, 10, 1423, 310}},
       {"just past the right edge comes on", {1024, 10, 1424, 310}, screen, {624, 10, 1024, 310}},
-      {"one pixel on at the top stays", {10, -299, 410, 1}, screen, {10, -299, 410, 1}},
+      {"one pixel on at the top: its caption above comes down", {10, -299, 410, 1}, screen, {10, 0, 410, 300}},
       {"just above the top edge comes on", {10, -300, 410, 0}, screen, {10, 0, 410, 300}},
       {"one pixel on at the bottom stays", {10, 767, 410, 1067}, screen, {10, 767, 410, 1067}},
       {"just below the bottom edge comes on", {10, 768, 410, 1068}, screen, {10, 468, 410, 768}},
@@ -95,7 +95,7 @@ TEST(DisplayScale, AStoredWindowOpensWhereItWasUnlessItCannotBeReachedOrIsTooLar
       {"exactly as wide as the screen, partly off, stays", {-100, 10, 924, 310}, screen, {-100, 10, 924, 310}},
       {"one pixel wider than the screen: shrunk", {0, 0, 1025, 700}, screen, {0, 0, 1024, 700}},
       {"one pixel wider, partly off: shrunk onto it", {-100, 10, 925, 310}, screen, {0, 10, 1024, 310}},
-      {"exactly as high as the screen, partly off, stays", {10, -50, 410, 718}, screen, {10, -50, 410, 718}},
+      {"exactly as high as the screen, caption above: comes down whole", {10, -50, 410, 718}, screen, {10, 0, 410, 768}},
       {"one pixel higher, partly off: shrunk onto it", {10, -50, 410, 719}, screen, {10, 0, 410, 768}},
       {"stored at twice the scale: whole on the screen", {50, 40, 1970, 1400}, screen, {0, 0, 1024, 768}},
   };
