@@ -157,6 +157,8 @@ void CTesselView::OnInitialUpdate() {
   m_signalThread->Start(document);
   // 13. Reports preset to 599.
   if (document->m_pSettings && document->m_pSettings->default599) PutDefaultReports();
+  // Putting the reports in moved the focus; the operator starts with the call.
+  if (HWND call = DefaultFocus()) SetFocus(call);
 }
 
 void CTesselView::PutDefaultReports() {
