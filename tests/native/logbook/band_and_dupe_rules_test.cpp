@@ -106,6 +106,79 @@ TEST(DupeRule, OtherModesCountAsWorked) {
   EXPECT_EQ(index.Look("K1ABC", "7035", kNowSeconds), (WorkedBeforeFlag{"Worked 3x, last 2026-11-02 40m CW Mary", false}));
 }
 
+// Files are read in any order and hold their contacts in any order: an older
+// contact arriving after a newer one changes neither the dupe nor "last".
+TEST(DupeRule, TheOrderInWhichContactsArriveDoesNotMatter) {
+  struct Arrival {
+    std::int64_t ago;
+    const char* band;
+    const char* mode;
+  };
+  const struct {
+    const char* what;
+    std::vector<Arrival> arrivals;
+    const char* on20m;     // the flag while the field reads 14085
+    const char* noFreq;    // with an empty frequency field
+    const char* on40m;     // while it reads 7035
+  } cases[] = {
+      {"newer, then three days older", {{kHour, "20m", "RTTY"}, {72 * kHour, "20m", "RTTY"}},
+       "DUPE 20m", "DUPE 20m", "Worked 2x, last 2026-11-03 20m"},
+      {"older, then newer", {{72 * kHour, "20m", "RTTY"}, {kHour, "20m", "RTTY"}},
+       "DUPE 20m", "DUPE 20m", "Worked 2x, last 2026-11-03 20m"},
+      {"newer, then older with no mode", {{kHour, "20m", "RTTY"}, {72 * kHour, "20m", ""}},
+       "DUPE 20m", "DUPE 20m", "Worked 2x, last 2026-11-03 20m"},
+      {"exactly 48 hours, then a second older", {{48 * kHour, "20m", "RTTY"}, {48 * kHour + 1, "20m", "RTTY"}},
+       "DUPE 20m", "DUPE 20m", "Worked 2x, last 2026-11-01 20m"},
+      {"a second over, then older", {{48 * kHour + 1, "20m", "RTTY"}, {60 * kHour, "20m", "RTTY"}},
+       "Worked 2x, last 2026-11-01 20m", "Worked 2x, last 2026-11-01 20m",
+       "Worked 2x, last 2026-11-01 20m"},
+      {"another band between", {{kHour, "40m", "RTTY"}, {2 * kHour, "20m", "RTTY"}, {60 * kHour, "20m", "RTTY"}},
+       "DUPE 20m", "DUPE 40m", "DUPE 40m"},
+      {"newer CW, then older RTTY outside the window", {{kHour, "20m", "CW"}, {50 * kHour, "20m", "RTTY"}},
+       "Worked 2x, last 2026-11-03 20m CW", "Worked 2x, last 2026-11-03 20m CW", "Worked 2x, last 2026-11-03 20m CW"},
+      {"newer RTTY, then older CW", {{kHour, "20m", "RTTY"}, {2 * kHour, "20m", "CW"}},
+       "DUPE 20m", "DUPE 20m", "Worked 2x, last 2026-11-03 20m"},
+  };
+  for (const auto& c : cases) {
+    WorkedBeforeIndex index;
+    for (const Arrival& a : c.arrivals) index.Add("K1ABC", kNowSeconds - a.ago, a.band, "", a.mode);
+    EXPECT_EQ(index.Look("K1ABC", "14085", kNowSeconds).text, c.on20m) << c.what;
+    EXPECT_EQ(index.Look("K1ABC", "", kNowSeconds).text, c.noFreq) << c.what;
+    EXPECT_EQ(index.Look("K1ABC", "7035", kNowSeconds).text, c.on40m) << c.what;
+  }
+}
+
+TEST(DupeRule, ARecordOfAnEarlierDayReadAfterTodaysKeepsTheDupe) {
+  WorkedBeforeIndex index;
+  std::size_t leftOut = 0;
+  logbook::AdifStreamReader reader([&](std::span<const logbook::AdifFieldView> fields) {
+    if (!index.AddRecord(fields)) ++leftOut;
+  });
+  reader.Feed(
+      "<EOH>\n"
+      "<CALL:5>K1ABC <QSO_DATE:8>20261103 <TIME_ON:4>0930 <BAND:3>20m <MODE:4>RTTY <NAME:4>Mary <EOR>\n"
+      "<CALL:5>K1ABC <QSO_DATE:8>20261030 <TIME_ON:6>235959 <BAND:3>20m <MODE:4>RTTY <NAME:3>Bob <EOR>\n"
+      "<CALL:5>K1ABC <QSO_DATE:8>20261029 <BAND:3>20m <EOR>\n");
+  reader.Finish();
+  EXPECT_EQ(leftOut, 0u);
+  EXPECT_EQ(index.Contacts(), 3u);
+  EXPECT_EQ(index.Look("K1ABC", "14085", kNowSeconds), (WorkedBeforeFlag{"DUPE 20m", true}));
+  EXPECT_EQ(index.Look("K1ABC", "7035", kNowSeconds),
+            (WorkedBeforeFlag{"Worked 3x, last 2026-11-03 20m Mary", false}));
+}
+
+// A weekend contest outlasts the window: a contact logged early in the
+// session must not hide a newer one of the same band read from a file.
+TEST(DupeRule, AnOlderSessionContactDoesNotHideANewerOneFromTheFiles) {
+  WorkedBeforeIndex index;
+  index.Add("K1ABC", kNowSeconds - kHour, "20m", "Mary", "RTTY");
+  const std::vector<WorkedContact> session{{"K1ABC", kNowSeconds - 50 * kHour, "20m", "RTTY", "Bob"}};
+  EXPECT_EQ(index.Look("K1ABC", "14085", kNowSeconds, session), (WorkedBeforeFlag{"DUPE 20m", true}));
+  EXPECT_EQ(index.Look("K1ABC", "", kNowSeconds, session), (WorkedBeforeFlag{"DUPE 20m", true}));
+  EXPECT_EQ(index.Look("K1ABC", "7035", kNowSeconds, session),
+            (WorkedBeforeFlag{"Worked 2x, last 2026-11-03 20m Mary", false}));
+}
+
 // Feeds ADIF text to the index as the loader does with a file.
 std::size_t Feed(WorkedBeforeIndex& index, const std::string& adif) {
   std::size_t leftOut = 0;
