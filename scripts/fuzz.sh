@@ -3,7 +3,7 @@
 # seconds (default 60) on a working copy of its seed corpus.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 # A target is a folder of fuzz/ (settings_reader, capture_text, ...); without
-# one, every target runs in turn. Prints executions, coverage and findings per
+# one, every target runs, as many at a time as there are cores. Prints executions, coverage and findings per
 # target; exits non-zero if any target found a crash or a broken property.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -27,30 +27,44 @@ for name in "${targets[@]}"; do
 done
 
 if ! CC=clang CXX=clang++ cmake -S . -B "$build" -DKORVEN_FUZZ=ON -DKORVEN_SANITIZE=OFF >/dev/null ||
-   ! cmake --build "$build" -j 2 --target "${targets[@]/%/_fuzz}"; then
+   ! cmake --build "$build" -j "$(nproc)" --target "${targets[@]/%/_fuzz}"; then
   echo "fuzz build failed"
   exit 1
 fi
 
-found=()
-for name in "${targets[@]}"; do
-  corpus=$build/$name-corpus
-  findings=$build/$name-findings
-  log=$build/$name-fuzz.log
+# One target's run; its summary and exit status land beside its log.
+fuzz_one() {
+  local name=$1
+  local corpus=$build/$name-corpus findings=$build/$name-findings log=$build/$name-fuzz.log
   mkdir -p "$corpus" "$findings"
   cp -n "fuzz/$name/corpus/"* "$corpus"/
   "$build/fuzz/$name/${name}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1
-  status=$?
-
+  local status=$?
+  local executions coverage
   executions=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
   coverage=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1)
-  echo "$name: ${executions:-?} executions in ${seconds} s, ${coverage:-cov: ?}, corpus $(ls "$corpus" | wc -l) inputs"
-  if [ "$status" -ne 0 ]; then
-    echo "$name: FINDING (exit $status); input in $findings, log in $log"
-    grep -E 'what\(\)|ERROR|SUMMARY|Test unit written' "$log" | head -20
-    found+=("$name")
-  fi
+  {
+    echo "$name: ${executions:-?} executions in ${seconds} s, ${coverage:-cov: ?}, corpus $(ls "$corpus" | wc -l) inputs"
+    if [ "$status" -ne 0 ]; then
+      echo "$name: FINDING (exit $status); input in $findings, log in $log"
+      grep -E 'what\(\)|ERROR|SUMMARY|Test unit written' "$log" | head -20
+    fi
+  } >"$build/$name-summary"
+  echo "$status" >"$build/$name-status"
+}
+
+parallel=$(nproc)
+for name in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n; done
+  fuzz_one "$name" &
+done
+wait
+
+found=()
+for name in "${targets[@]}"; do
+  cat "$build/$name-summary"
+  [ "$(cat "$build/$name-status")" = 0 ] || found+=("$name")
 done
 
 if [ ${#found[@]} -gt 0 ]; then
