@@ -53,7 +53,8 @@ void CTesselView::SendMacro(int k) {
   if (k < 0 || k >= macro::kButtons) return;
   CTesselDoc& document = *Document();
   const std::string text = Settings().macroTexts[static_cast<size_t>(macro::MacroIndex(Settings().currentMacroSet, k))];
-  ConsoleMacroActions actions(OwnerWindow(), [this] { return LogQso(); }, [this] { ClearQsoInfo(); });
+  ConsoleMacroActions actions(OwnerWindow(), [this] { return LogQso(); }, [this] { ClearQsoInfo(); },
+                              [this] { return SerialForMacro(); });
   InsertMacro(document, text, actions);
 }
 

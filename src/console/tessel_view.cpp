@@ -92,7 +92,9 @@ bool CTesselView::LogQso() {
   hooks.showStatus = [this](const std::string& text) {
     if (!text.empty()) m_host.ShowNotice(text);
   };
-  return ::LogQso(*Document(), GetAncestor(m_hWnd, GA_ROOT), m_logSession, hooks);
+  const bool taken = ::LogQso(*Document(), GetAncestor(m_hWnd, GA_ROOT), m_logSession, hooks);
+  ShowSerial();
+  return taken;
 }
 
 void CTesselView::RunMacro(int k, bool edit) {

@@ -101,9 +101,16 @@ void CWorkedBeforeFlag::OnFieldText(qso_field::FieldKind kind, const std::string
   Refresh();
 }
 
+void CWorkedBeforeFlag::SetContest(const logbook::Contest& contest) {
+  m_dupeSince = contest.Active() ? std::optional<std::int64_t>(contest.startUtcSeconds) : std::nullopt;
+  m_flag = {};
+  if (m_hWnd) SetWindowTextA(m_hWnd, "");
+  Refresh();
+}
+
 void CWorkedBeforeFlag::Refresh() {
   logbook::WorkedBeforeFlag flag;
-  if (m_index) flag = m_index->Look(m_call, m_frequency, logbook::UtcSeconds(logbook::UtcNow()), m_sessionContacts);
+  if (m_index) flag = m_index->Look(m_call, m_frequency, logbook::UtcSeconds(logbook::UtcNow()), m_sessionContacts, m_dupeSince);
   if (flag == m_flag) return;
   m_flag = flag;
   if (m_hWnd) SetWindowTextA(m_hWnd, m_flag.text.c_str());

@@ -289,7 +289,8 @@ bool WorkedBeforeIndex::AddRecord(std::span<const AdifFieldView> fields) {
 }
 
 WorkedBeforeFlag WorkedBeforeIndex::Look(std::string_view call, std::string_view frequency,
-                                         std::int64_t nowUtcSeconds, std::span<const WorkedContact> session) const {
+                                         std::int64_t nowUtcSeconds, std::span<const WorkedContact> session,
+                                         std::optional<std::int64_t> dupeSince) const {
   const std::string key = StationKey(call);
   if (key.empty()) return {};
   const auto found = m_stations.find(key);
@@ -309,7 +310,7 @@ WorkedBeforeFlag WorkedBeforeIndex::Look(std::string_view call, std::string_view
   }
   if (station.count == 0) return {};
 
-  const std::int64_t recent = nowUtcSeconds - kDupeWindowSeconds;
+  const std::int64_t recent = dupeSince.value_or(nowUtcSeconds - kDupeWindowSeconds);
   const std::string bandInUse = BandOf(frequency);
   std::optional<BandId> dupeBand;
   std::int64_t latestDupe = 0;

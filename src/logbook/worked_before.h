@@ -67,9 +67,11 @@ class WorkedBeforeIndex {
   // The flag for `call` while the frequency field holds `frequency`, at the
   // moment `nowUtcSeconds`, with the contacts of `session` (logged since,
   // and perhaps corrected) counted as well. Without a frequency in a band, a
-  // recent RTTY contact on any band is a dupe.
+  // recent RTTY contact on any band is a dupe. With `dupeSince` (a contest's
+  // start) a dupe is a contact since then instead of within the 48 hours.
   WorkedBeforeFlag Look(std::string_view call, std::string_view frequency, std::int64_t nowUtcSeconds,
-                        std::span<const WorkedContact> session = {}) const;
+                        std::span<const WorkedContact> session = {},
+                        std::optional<std::int64_t> dupeSince = std::nullopt) const;
 
   std::size_t Contacts() const { return m_contacts; }
   std::size_t Stations() const { return m_stations.size(); }
