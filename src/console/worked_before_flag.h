@@ -51,7 +51,7 @@ class CWorkedBeforeFlag : public CWnd, public QsoFieldObserver {
 
   // In a contest a dupe is a contact since its start; outside one, within 48 hours.
   void SetContest(const logbook::Contest& contest);
-  std::optional<std::int64_t> DupeSince() const { return m_dupeSince; }
+  const logbook::Contest& Contest() const { return m_contest; }
 
   // The index is there (the flag shows nothing before).
   bool Ready() const { return m_index != nullptr; }
@@ -84,7 +84,7 @@ class CWorkedBeforeFlag : public CWnd, public QsoFieldObserver {
   std::vector<logbook::WorkedContact> m_sessionContacts;
   logbook::WorkedBeforeFlag m_flag;
   Notice m_notice;
-  std::optional<std::int64_t> m_dupeSince;
+  logbook::Contest m_contest;
   std::atomic<HWND> m_notifyWindow{nullptr};  // read by the loading thread
   logbook::WorkedBeforeLoader m_loader;       // last: its thread goes first
 };
