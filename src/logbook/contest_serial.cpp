@@ -87,6 +87,10 @@ void ContestSerial::Reset(int next) {
 
 int ContestSerial::Take(std::string_view call) {
   if (m_held && m_loggedCall && *m_loggedCall != call) NewContact();
+  return Hold();
+}
+
+int ContestSerial::Hold() {
   if (!m_held) m_held = m_next;
   return *m_held;
 }

@@ -70,6 +70,9 @@ class ContestSerial {
   // The contact with `call` needs its number: the one it holds, or the next.
   // A contact logged with another call is done: this call is a new contact.
   int Take(std::string_view call);
+  // The contact's number as Log QSO logs it: the one it holds, or the next.
+  // A corrected call does not make it another contact here.
+  int Hold();
   // The contact holding its number was logged as `call`: the next contact gets the following one.
   void Logged(std::string_view call);
   // A new contact is logged while the fields still hold a logged one.

@@ -115,10 +115,11 @@ bool LogQso(CTesselDoc& doc, HWND owner, logbook::LogSession& session, const Log
   }
   if (step == logbook::LogStep::kNew || step == logbook::LogStep::kAskLogAgain) contact.Begin(logbook::UtcNow());
   if (session.contest.Active()) {
-    // The number logged is the one the contact was sent (or gets now, if none was sent).
-    if (step == logbook::LogStep::kAskLogAgain) session.serial.NewContact();
+    // The number logged is the one the contact was sent (or gets now, if none
+    // was sent); a new contact after a logged one does not keep that one's.
+    if (step == logbook::LogStep::kNew || step == logbook::LogStep::kAskLogAgain) session.serial.NewContact();
     qso.contestId = session.contest.name;
-    qso.serialSent = logbook::SerialText(session.serial.Take(qso.call), session.contest.digits);
+    qso.serialSent = logbook::SerialText(session.serial.Hold(), session.contest.digits);
   }
 
   const bool kept = KeepInJournal(session, qso);

@@ -123,6 +123,18 @@ TEST(ContestSerial, AnotherCallAfterALoggedContactIsTheNextContact) {
   EXPECT_EQ(serial.Take("K1ABC"), 47);
 }
 
+TEST(ContestSerial, ACorrectedCallLoggedAgainKeepsTheNumber) {
+  ContestSerial serial;
+  serial.Reset(12);
+  EXPECT_EQ(serial.Take("W1AX"), 12);
+  serial.Logged("W1AX");   // logged, DXbase did not take it
+  EXPECT_EQ(serial.Hold(), 12);  // the call corrected to W1AW and logged again: the same contact
+  serial.Logged("W1AW");
+  EXPECT_EQ(serial.Take("W1AW"), 12);
+  serial.Cleared();
+  EXPECT_EQ(serial.Shown(), 13);
+}
+
 TEST(ContestSerial, ResetStartsAgain) {
   ContestSerial serial;
   serial.Reset(9);
