@@ -84,6 +84,16 @@
 #define IDC_MACRO_SET_LABEL 1100
 #define IDC_WORKED_BEFORE 1110
 #define IDC_CHECK_PARTIAL 1111
+#define IDC_EXCH_FRAME 1115
+#define IDC_SERIAL_NUMBER 1113
+#define IDC_EXCH_LABEL 1114
+
+// Contest dialog.
+#define IDD_CONTEST 150
+#define IDC_CONTEST_NAME 1120
+#define IDC_CONTEST_FIRST_NUMBER 1121
+#define IDC_CONTEST_DIGITS 1122
+#define IDC_NEW_CONTEST 1123
 
 // Macro Setup dialog (139).
 #define IDC_MACRO_TITLE 1038
@@ -141,6 +151,7 @@
 #define ID_CLEAR_XMIT 32773
 #define ID_CLEAR_RCV 32783
 #define ID_GENERAL_SETUP 32784
+#define ID_CONTEST 32850
 #define ID_MMTTY_HELP 32787
 #define ID_DEMO_MODE 32788
 #define ID_TX_LEVEL 32790
@@ -165,6 +176,7 @@
 #define ID_CAPTURE_IOTA 32813
 #define ID_CAPTURE_RSTR 32814
 #define ID_CAPTURE_RSTS 32815
+#define ID_CAPTURE_EXCH 32851
 
 // Internal messages.
 #define WM_PSK_CHARACTER 2024  // a decoded PSK character in wParam

@@ -101,6 +101,7 @@ constexpr CommandField kCommandFields[] = {
     {ID_CAPTURE_IOTA, Field::kIota, CTesselDoc::kCtlIota},
     {ID_CAPTURE_RSTR, Field::kRstr, CTesselDoc::kCtlRstr},
     {ID_CAPTURE_RSTS, Field::kRsts, CTesselDoc::kCtlRsts},
+    {ID_CAPTURE_EXCH, Field::kExch, CTesselDoc::kCtlExch},
 };
 
 }  // namespace
@@ -109,7 +110,8 @@ bool OnDoubleClick(HWND receiveEdit, CTesselDoc& document, LPARAM point) {
   const Selection selection = DoubleClickedWord(receiveEdit, point);
   const std::string word = TakeWord(receiveEdit, selection, Delimiters::kWord);
   if (selection.Length() <= 1) return false;
-  const DoubleClickResult result = ClassifyDoubleClick(WithoutTrailingWhiteSpace(word));
+  const DoubleClickResult result = ClassifyDoubleClick(WithoutTrailingWhiteSpace(word), document.m_inContest);
+  if (result.exchange) SetField(document, CTesselDoc::kCtlExch, *result.exchange);
   if (result.rstr) SetField(document, CTesselDoc::kCtlRstr, *result.rstr);
   if (result.iota) SetField(document, CTesselDoc::kCtlIota, *result.iota);
   if (result.grid) SetField(document, CTesselDoc::kCtlGrid, *result.grid);

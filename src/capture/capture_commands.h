@@ -12,7 +12,8 @@ namespace capture {
 // After the control's own double-click handling: a report, IOTA reference,
 // grid square or call sign goes to its field; a word without a digit opens
 // the capture menu (returned true, for the caller to show) with the
-// double-clicked word selected again. `point` is where the double-click was,
+// double-clicked word selected again. In a contest a number that is no report
+// goes to the Exch field instead of the call field. `point` is where the double-click was,
 // in the control's client co-ordinates.
 bool OnDoubleClick(HWND receiveEdit, CTesselDoc& document, LPARAM point);
 

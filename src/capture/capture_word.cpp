@@ -84,8 +84,31 @@ std::string WithoutTrailingWhiteSpace(std::string word) {
   return word;
 }
 
-DoubleClickResult ClassifyDoubleClick(const std::string& word) {
+namespace {
+
+constexpr std::size_t kMaxExchangeLength = 10;
+constexpr char kReportTone = '9';
+
+// "599", "579", "59912": a report, with its tone (always 9 in RTTY) given.
+bool IsWholeReportStart(std::string_view word) {
+  return word.size() >= 3 && IsReportStart(word) && word[2] == kReportTone;
+}
+
+bool IsExchangeNumber(std::string_view word) {
+  if (word.empty() || word.size() > kMaxExchangeLength || IsWholeReportStart(word)) return false;
+  for (char c : word)
+    if (!IsQsoDigit(c)) return false;
+  return true;
+}
+
+}  // namespace
+
+DoubleClickResult ClassifyDoubleClick(const std::string& word, bool inContest) {
   DoubleClickResult result;
+  if (inContest && IsExchangeNumber(word)) {
+    result.exchange = word;
+    return result;
+  }
   if (IsReportStart(word)) result.rstr = word.substr(0, kReportLength);
   if (IsIotaReference(word)) {
     result.iota = CompactIota(word);

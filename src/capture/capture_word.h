@@ -31,14 +31,16 @@ CaptureWindow WordBounds(std::string_view window, long windowBegin, long start, 
 std::string WithoutTrailingWhiteSpace(std::string word);
 
 // Where a double-clicked word goes; a word that holds no digit opens the capture menu.
+// In a contest (`inContest`) a word of digits (a slashed zero is one) that is
+// no report ("599", "579": a report's tone is 9) is the exchange received, not a call.
 struct DoubleClickResult {
-  std::optional<std::string> rstr, iota, grid, call;
+  std::optional<std::string> rstr, iota, grid, call, exchange;
   bool openMenu = false;
 };
-DoubleClickResult ClassifyDoubleClick(const std::string& word);
+DoubleClickResult ClassifyDoubleClick(const std::string& word, bool inContest = false);
 
 // The capture menu's fields.
-enum class Field { kName, kNotes, kQth, kState, kCall, kGrid, kIota, kRstr, kRsts };
+enum class Field { kName, kNotes, kQth, kState, kCall, kGrid, kIota, kRstr, kRsts, kExch };
 
 // What a capture command puts into its field: a text, or nothing when the
 // field keeps its value. The IOTA command empties IOTA for a word that is not

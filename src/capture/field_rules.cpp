@@ -22,6 +22,7 @@ constexpr std::array<FieldLimits, kFieldCount> kLimits{{
     {6, 6},    // grid
     {6, 6},    // IOTA
     {50, 50},  // notes
+    {10, 10},  // received contest exchange
 }};
 
 char Upper(char c) {
@@ -98,6 +99,7 @@ std::optional<std::string> Reshape(FieldKind kind, std::string_view candidate, b
     case FieldKind::kFreq:
     case FieldKind::kQth:
     case FieldKind::kNotes:
+    case FieldKind::kExch:
       break;
   }
   return UpperCase(candidate);

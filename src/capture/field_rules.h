@@ -1,6 +1,6 @@
 #pragma once
 
-// How the ten QSO fields reshape their text: pure functions over the field's
+// How the eleven QSO fields reshape their text: pure functions over the field's
 // previous text length, its current text and selection, so the rules can be
 // tested without a window. Texts are single-byte Windows-1252; case folding
 // touches only the letters a to z, so the slashed zero (0xD8) never changes.
@@ -13,8 +13,8 @@
 namespace qso_field {
 
 // The fields in the order of the console form.
-enum class FieldKind { kCall, kName, kRsts, kRstr, kFreq, kQth, kState, kGrid, kIota, kNotes };
-inline constexpr int kFieldCount = 10;
+enum class FieldKind { kCall, kName, kRsts, kRstr, kFreq, kQth, kState, kGrid, kIota, kNotes, kExch };
+inline constexpr int kFieldCount = 11;
 
 struct FieldLimits {
   int controlLimit;        // the most characters the control accepts

@@ -129,3 +129,10 @@ class CNotesFieldEdit : public CQsoFieldEdit {
   static constexpr UINT kControlId = 1083;
   CNotesFieldEdit() : CQsoFieldEdit(qso_field::FieldKind::kNotes, kControlId, CTesselDoc::kNotes) {}
 };
+
+// The exchange received in a contest (a serial number, a state, a zone).
+class CExchFieldEdit : public CQsoFieldEdit {
+ public:
+  static constexpr UINT kControlId = 1112;
+  CExchFieldEdit() : CQsoFieldEdit(qso_field::FieldKind::kExch, kControlId, CTesselDoc::kExch) {}
+};

@@ -31,6 +31,7 @@ const FieldPlace kPlaces[] = {
     {CTesselDoc::kCtlGrid, IDC_GRID_FRAME, Make<CGridFieldEdit>},
     {CTesselDoc::kCtlIota, IDC_IOTA_FRAME, Make<CIotaFieldEdit>},
     {CTesselDoc::kCtlNotes, IDC_NOTES_FRAME, Make<CNotesFieldEdit>},
+    {CTesselDoc::kCtlExch, IDC_EXCH_FRAME, Make<CExchFieldEdit>},
 };
 
 // The placeholder's window rectangle in the form's client co-ordinates.

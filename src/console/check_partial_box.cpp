@@ -116,7 +116,7 @@ void CCheckPartialBox::Refresh() {
   const logbook::WorkedBeforeIndex* index = m_workedIndex;
   const std::int64_t now = logbook::UtcSeconds(logbook::UtcNow());
   Show(logbook::CheckPartialLines(m_call, m_master, m_worked, [&](std::string_view call) {
-    return index && index->Look(call, m_frequency, now, m_flag->SessionContacts()).dupe;
+    return index && index->Look(call, m_frequency, now, m_flag->SessionContacts(), &m_flag->Contest()).dupe;
   }));
 }
 

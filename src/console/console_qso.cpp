@@ -23,6 +23,8 @@ void Refill(CTesselDoc& document, int field) {
 
 void CTesselView::ClearQsoInfo() {
   m_logSession.contact.Forget();
+  m_logSession.serial.Cleared();
+  ShowSerial();
   CTesselDoc& document = *Document();
   // The one the engine reported, else the one the operator typed.
   const std::string frequency =
@@ -38,7 +40,7 @@ void CTesselView::ClearQsoInfo() {
     if (refill.rsts) Refill<CRstsFieldEdit>(document, CTesselDoc::kCtlRsts);
   }
   for (const int field : {CTesselDoc::kCtlFreq, CTesselDoc::kCtlGrid, CTesselDoc::kCtlIota, CTesselDoc::kCtlQth,
-                          CTesselDoc::kCtlState, CTesselDoc::kCtlNotes, CTesselDoc::kCtlCall}) {
+                          CTesselDoc::kCtlState, CTesselDoc::kCtlNotes, CTesselDoc::kCtlExch, CTesselDoc::kCtlCall}) {
     Clear(document, field);
     CQsoFieldEdit* edit = document.m_pFields[field];
     if (field == CTesselDoc::kCtlFreq && edit && !frequency.empty()) edit->SetText(frequency);

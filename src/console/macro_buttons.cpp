@@ -58,7 +58,8 @@ void CTesselView::SendMacro(int k) {
     m_host.ShowNotice(macro::kSetCallSignNotice, kSetCallSignNoticeMs);
     return;
   }
-  ConsoleMacroActions actions(OwnerWindow(), [this] { return LogQso(); }, [this] { ClearQsoInfo(); });
+  ConsoleMacroActions actions(OwnerWindow(), [this] { return LogQso(); }, [this] { ClearQsoInfo(); },
+                              [this] { return SerialForMacro(); });
   InsertMacro(document, text, actions);
 }
 

@@ -55,6 +55,12 @@ bool Replace(Pieces& pieces, const std::string& what, const std::string& with, b
   return found;
 }
 
+bool HasKeyword(const Pieces& pieces, const std::string& keyword) {
+  for (const Piece& piece : pieces)
+    if (piece.stored && piece.text.find(keyword) != std::string::npos) return true;
+  return false;
+}
+
 bool Remove(Pieces& pieces, const std::string& what) {
   return Replace(pieces, what, std::string(), true);
 }
@@ -167,6 +173,9 @@ ExpandedMacro ExpandMacro(const std::string& macro, const QsoTexts& texts, Macro
   Substitute(t, "'rsts'", texts.rsts);
   Substitute(t, "%s", texts.rstr);
   Substitute(t, "'rstr'", texts.rstr);
+  // The number is taken only by a macro that sends it, before any Log QSO below logs it.
+  if (HasKeyword(t, "'nr'"))
+    if (const std::optional<std::string> serial = actions.SerialNumber()) Substitute(t, "'nr'", *serial);
   Remove(t, "+");
   ExpandedMacro result;
   if (Remove(t, "'start'")) result.startRequest = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 // Expansion of a macro text before it goes into the transmit pane: the
@@ -42,6 +43,9 @@ class MacroActions {
   virtual IncludeFile ReadInclude(const std::string& name) = 0;
   // A message box with an OK button only.
   virtual void ShowMessage(const std::string& text) = 0;
+  // The contest serial number the contact sends ("012"), given to it now if
+  // it has none; nothing outside a contest, where 'nr' is plain text.
+  virtual std::optional<std::string> SerialNumber() { return std::nullopt; }
 };
 
 struct ExpandedMacro {

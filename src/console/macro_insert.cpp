@@ -20,6 +20,10 @@ void ConsoleMacroActions::ShowMessage(const std::string& text) {
   MessageBoxA(m_owner, text.c_str(), AppTitle().c_str(), MB_OK);
 }
 
+std::optional<std::string> ConsoleMacroActions::SerialNumber() {
+  return m_serialNumber ? m_serialNumber() : std::nullopt;
+}
+
 void InsertMacro(CTesselDoc& document, const std::string& macroText, macro::MacroActions& actions) {
   HWND pane = document.m_hXmitWnd;
   if (!pane) return;

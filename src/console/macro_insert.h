@@ -14,18 +14,24 @@ class CTesselDoc;
 // include messages as message boxes over `owner`.
 class ConsoleMacroActions : public macro::MacroActions {
  public:
-  ConsoleMacroActions(HWND owner, std::function<bool()> logQso, std::function<void()> clearQsoInfo)
-      : m_owner(owner), m_logQso(std::move(logQso)), m_clearQsoInfo(std::move(clearQsoInfo)) {}
+  ConsoleMacroActions(HWND owner, std::function<bool()> logQso, std::function<void()> clearQsoInfo,
+                      std::function<std::optional<std::string>()> serialNumber = {})
+      : m_owner(owner),
+        m_logQso(std::move(logQso)),
+        m_clearQsoInfo(std::move(clearQsoInfo)),
+        m_serialNumber(std::move(serialNumber)) {}
 
   bool LogQso() override;
   void ClearQsoInfo() override;
   macro::IncludeFile ReadInclude(const std::string& name) override;
   void ShowMessage(const std::string& text) override;
+  std::optional<std::string> SerialNumber() override;
 
  private:
   HWND m_owner;
   std::function<bool()> m_logQso;
   std::function<void()> m_clearQsoInfo;
+  std::function<std::optional<std::string>()> m_serialNumber;
 };
 
 // Expands `macroText` and appends it to the transmit pane at the length the

@@ -102,6 +102,7 @@ bool CTesselView::LogQso() {
     m_host.ShowNotice(trouble, kTroubleNoticeMs);
   else if (taken && !notice.empty())
     m_host.ShowNotice(notice, kLoggedNoticeMs);
+  ShowSerial();
   return taken;
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/console_host.h"
@@ -49,6 +50,13 @@ class CTesselView : public CFormView, public PaneConsole {
   // Where the journal "KORVEN.adi" is kept (the current folder's by default).
   void SetJournalPath(const std::string& path) { m_logSession.journalPath = path; }
   const std::string& JournalPath() const { return m_logSession.journalPath; }
+  // The contest in force ("" name: none). Numbering goes on from the journal
+  // at `JournalPath()`; the Exch field and the serial number show only in one.
+  void SetContest(const logbook::Contest& contest);
+  const logbook::Contest& CurrentContest() const { return m_logSession.contest; }
+  // The number the contact in the fields sends, given to it now if it has
+  // none; nothing outside a contest.
+  std::optional<std::string> SerialForMacro();
   // Esc, numeric-pad plus and F1..F12, wherever they were typed.
   void HotKey(UINT virtualKey) override;
   // Macro k (0..11) of the current set: send it, or edit it.
@@ -123,6 +131,8 @@ class CTesselView : public CFormView, public PaneConsole {
   void RegisterFrameCommands();
   void RunFrameCommand(UINT id);
   void PutDefaultReports();
+  // "Nr 012" right of the report fields: the number the contact has or will get.
+  void ShowSerial();
   void RunMacro(int k, bool edit);
 
   // Edit commands (console_edit.cpp).

@@ -77,7 +77,7 @@ void CWorkedBeforeFlag::OnLoaded() {
 void CWorkedBeforeFlag::AddLogged(std::uint64_t id, logbook::QsoTexts contact, const logbook::UtcTime& when) {
   logbook::RestoreDigitZeros(contact);
   logbook::WorkedContact logged{contact.call, logbook::UtcSeconds(when), logbook::BandOf(contact.frequency),
-                                logbook::kMode, contact.name};
+                                logbook::kMode, contact.name, contact.contestId};
   bool amended = false;
   for (auto& [heldId, held] : m_session) {
     if (heldId != id) continue;
@@ -101,9 +101,16 @@ void CWorkedBeforeFlag::OnFieldText(qso_field::FieldKind kind, const std::string
   Refresh();
 }
 
+void CWorkedBeforeFlag::SetContest(const logbook::Contest& contest) {
+  m_contest = contest;
+  m_flag = {};
+  if (m_hWnd) SetWindowTextA(m_hWnd, "");
+  Refresh();
+}
+
 void CWorkedBeforeFlag::Refresh() {
   logbook::WorkedBeforeFlag flag;
-  if (m_index) flag = m_index->Look(m_call, m_frequency, logbook::UtcSeconds(logbook::UtcNow()), m_sessionContacts);
+  if (m_index) flag = m_index->Look(m_call, m_frequency, logbook::UtcSeconds(logbook::UtcNow()), m_sessionContacts, &m_contest);
   if (flag == m_flag) return;
   m_flag = flag;
   if (m_hWnd) SetWindowTextA(m_hWnd, m_flag.text.c_str());

@@ -5,12 +5,14 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "capture/qso_field_observer.h"
 #include "framework/window.h"
 #include "logbook/adif_journal.h"
+#include "logbook/contest_serial.h"
 #include "logbook/qso_record.h"
 #include "logbook/worked_before.h"
 #include "logbook/worked_before_loader.h"
@@ -47,6 +49,10 @@ class CWorkedBeforeFlag : public CWnd, public QsoFieldObserver {
   // (`id`), its corrected values take the place of the old ones.
   void AddLogged(std::uint64_t id, logbook::QsoTexts contact, const logbook::UtcTime& when);
 
+  // In a contest a dupe is a contact since its start; outside one, within 48 hours.
+  void SetContest(const logbook::Contest& contest);
+  const logbook::Contest& Contest() const { return m_contest; }
+
   // The index is there (the flag shows nothing before).
   bool Ready() const { return m_index != nullptr; }
   // The index the flag looks calls up in; null before the first load.
@@ -78,6 +84,7 @@ class CWorkedBeforeFlag : public CWnd, public QsoFieldObserver {
   std::vector<logbook::WorkedContact> m_sessionContacts;
   logbook::WorkedBeforeFlag m_flag;
   Notice m_notice;
+  logbook::Contest m_contest;
   std::atomic<HWND> m_notifyWindow{nullptr};  // read by the loading thread
   logbook::WorkedBeforeLoader m_loader;       // last: its thread goes first
 };

@@ -21,7 +21,7 @@ class CTesselView;
 // field texts, the panes and fields, and the signal engine's hand-over buffers.
 class CTesselDoc : public CDocument {
  public:
-  static constexpr int kQsoFieldCount = 10;
+  static constexpr int kQsoFieldCount = 11;
   static constexpr int kSyncBins = 20;
   static constexpr size_t kDisplaySamples = 2048;
   static constexpr size_t kSyncHistoryValues = 500;  // 250 (I, Q) pairs, 4000 bytes
@@ -29,9 +29,9 @@ class CTesselDoc : public CDocument {
 
   // Order of the field control pointers.
   enum FieldControl { kCtlCall, kCtlRstr, kCtlRsts, kCtlFreq, kCtlQth, kCtlState, kCtlName, kCtlGrid, kCtlIota,
-                      kCtlNotes };
+                      kCtlNotes, kCtlExch };
   // Order of the field texts.
-  enum FieldText { kCall, kName, kRstr, kRsts, kFreq, kQth, kState, kGrid, kIota, kNotes };
+  enum FieldText { kCall, kName, kRstr, kRsts, kFreq, kQth, kState, kGrid, kIota, kNotes, kExch };
 
   CTesselDoc();
   ~CTesselDoc() override;
@@ -68,6 +68,8 @@ class CTesselDoc : public CDocument {
   std::atomic<int> m_signalQuality{0};
   std::atomic<int> m_transmitState{0};  // 0 receive, 1 transmit
   std::array<std::string, kQsoFieldCount> m_fieldTexts;
+  // A contest is set: a double-clicked number is its exchange, and the capture menu has "Exch".
+  bool m_inContest = false;
   std::unique_ptr<double[]> m_displaySamples;
   double m_demoSignalAmplitude = 0.0;
   double m_demoNoiseAmplitude = 0.0;

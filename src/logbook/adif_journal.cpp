@@ -1,6 +1,7 @@
 #include "logbook/adif_journal.h"
 
 #include "logbook/adif_values.h"
+#include "logbook/contest_serial.h"
 
 #include <cstdint>
 #include <vector>
@@ -153,6 +154,16 @@ std::string AdifRecord(const QsoTexts& contact, const UtcTime& when) {
   std::string joined;
   for (const std::string& part : comment) joined += (joined.empty() ? "" : kCommentSeparator) + part;
   record += AdifField("COMMENT", AsciiFolded(joined));
+  if (!texts.contestId.empty()) {
+    record += AdifField("CONTEST_ID", AsciiFolded(texts.contestId));
+    record += AdifField("STX", texts.serialSent);
+    const std::string exchange = AsciiFolded(texts.exchange);
+    if (const std::optional<int> number = SerialValue(exchange)) {
+      record += AdifField("SRX", std::to_string(*number));
+    } else {
+      record += AdifField("SRX_STRING", exchange);
+    }
+  }
   record += kEndOfRecord;
   return record;
 }

@@ -35,6 +35,8 @@ std::string AdifHeader(const UtcTime& created);
 // come only from a frequency in an amateur band; a frequency, state, grid or
 // IOTA that fails its rule goes into COMMENT after the notes ("grid CM8").
 // The QTH keeps all its words, cased as for DXbase, without a trailing blank.
+// A contest's contact adds CONTEST_ID, STX and, for the exchange received,
+// SRX when it is a whole number ("045" is 45) or SRX_STRING otherwise.
 std::string AdifRecord(const QsoTexts& texts, const UtcTime& when);
 
 // A frequency text in kHz ("14085", "3580.5") as MHz ("14.085", "3.5805"),

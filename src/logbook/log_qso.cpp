@@ -26,10 +26,11 @@ logbook::QsoTexts TextsOf(const CTesselDoc& doc) {
   qso.grid = texts[CTesselDoc::kGrid];
   qso.iota = texts[CTesselDoc::kIota];
   qso.notes = texts[CTesselDoc::kNotes];
+  qso.exchange = texts[CTesselDoc::kExch];
   return qso;
 }
 
-// Only the seven texts that may carry a slashed zero change.
+// Only the eight texts that may carry a slashed zero change.
 void StoreDigitZeros(CTesselDoc& doc, const logbook::QsoTexts& qso) {
   auto& texts = doc.m_fieldTexts;
   texts[CTesselDoc::kCall] = qso.call;
@@ -39,6 +40,7 @@ void StoreDigitZeros(CTesselDoc& doc, const logbook::QsoTexts& qso) {
   texts[CTesselDoc::kGrid] = qso.grid;
   texts[CTesselDoc::kIota] = qso.iota;
   texts[CTesselDoc::kNotes] = qso.notes;
+  texts[CTesselDoc::kExch] = qso.exchange;
 }
 
 // Sends the record to the DXbase window found now.
@@ -112,6 +114,13 @@ bool LogQso(CTesselDoc& doc, HWND owner, logbook::LogSession& session, const Log
     return false;
   }
   if (step == logbook::LogStep::kNew || step == logbook::LogStep::kAskLogAgain) contact.Begin(logbook::UtcNow());
+  if (session.contest.Active()) {
+    // The number logged is the one the contact was sent (or gets now, if none
+    // was sent); a new contact after a logged one does not keep that one's.
+    if (step == logbook::LogStep::kNew || step == logbook::LogStep::kAskLogAgain) session.serial.NewContact();
+    qso.contestId = session.contest.name;
+    qso.serialSent = logbook::SerialText(session.serial.Hold(), session.contest.digits);
+  }
 
   const bool kept = KeepInJournal(session, qso);
   logbook::DxbaseAnswer answer = logbook::DxbaseAnswer::kNotSent;
@@ -124,6 +133,7 @@ bool LogQso(CTesselDoc& doc, HWND owner, logbook::LogSession& session, const Log
                                                                      : logbook::DxbaseState::kNotTaken);
   }
   contact.NoteTexts(qso);
+  if (session.contest.Active() && (kept || answer == logbook::DxbaseAnswer::kTaken)) session.serial.Logged(qso.call);
   if ((kept || answer == logbook::DxbaseAnswer::kTaken) && hooks.onLogged)
     hooks.onLogged(contact.Id(), qso, contact.LoggedAt());
 

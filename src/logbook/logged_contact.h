@@ -11,6 +11,7 @@
 #include <string>
 
 #include "logbook/adif_journal.h"
+#include "logbook/contest_serial.h"
 #include "logbook/journal_file.h"
 #include "logbook/qso_record.h"
 
@@ -69,6 +70,8 @@ struct LogSession {
   LoggedContact contact;
   std::string journalPath = kJournalFileName;
   bool journalTroubleTold = false;  // the message box about the journal came once
+  Contest contest;        // none unless one is set
+  ContestSerial serial;   // the contest's number of the contact in the fields
 };
 
 }  // namespace logbook

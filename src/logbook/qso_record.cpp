@@ -34,7 +34,7 @@ std::string WithDigitZeros(std::string_view text) {
 
 void RestoreDigitZeros(QsoTexts& texts) {
   for (std::string* text : {&texts.grid, &texts.name, &texts.iota, &texts.call, &texts.qth, &texts.notes,
-                            &texts.frequency})
+                            &texts.frequency, &texts.exchange})
     *text = WithDigitZeros(*text);
 }
 
@@ -91,6 +91,18 @@ std::string WithoutFieldEnds(std::string_view text) {
   return result;
 }
 
+std::string RecordNotes(const QsoTexts& texts) {
+  std::string notes = LowerCase(WithoutFieldEnds(texts.notes));
+  if (!texts.contestId.empty() && !texts.serialSent.empty()) {
+    std::string exchange = "Nr " + WithoutFieldEnds(texts.serialSent);
+    const std::string received = WithoutFieldEnds(texts.exchange);
+    if (!received.empty()) exchange += "/" + received;
+    notes = exchange + kBlank + notes;
+  }
+  if (notes.size() > kRecordNotesLength) notes.resize(kRecordNotesLength);
+  return notes;
+}
+
 std::string BuildQsoRecord(const QsoTexts& texts, bool noFrequency) {
   std::string record;
   AppendField(record, WithoutFieldEnds(texts.call));
@@ -101,7 +113,7 @@ std::string BuildQsoRecord(const QsoTexts& texts, bool noFrequency) {
   AppendField(record, kMode);
   AppendField(record, WithoutFieldEnds(texts.grid));
   AppendField(record, RecordIota(WithoutFieldEnds(texts.iota)));
-  AppendField(record, LowerCase(WithoutFieldEnds(texts.notes)));
+  AppendField(record, RecordNotes(texts));
   AppendField(record, CaseQth(WithoutFieldEnds(texts.qth)));
   AppendField(record, WithoutFieldEnds(texts.state));
   for (int reserved = 11; reserved < kRecordFieldCount; ++reserved) AppendField(record, "");

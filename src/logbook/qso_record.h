@@ -21,6 +21,10 @@ struct QsoTexts {
   std::string grid;
   std::string iota;
   std::string notes;
+  // In a contest: its ADIF CONTEST_ID, the serial number sent and the exchange received.
+  std::string contestId;
+  std::string serialSent;  // as sent ("012")
+  std::string exchange;
 
   bool operator==(const QsoTexts&) const = default;
 };
@@ -29,6 +33,7 @@ inline constexpr char kDefaultReport[] = "599";
 inline constexpr char kMode[] = "RTTY";
 inline constexpr char kFieldEnd = '#';
 inline constexpr int kRecordFieldCount = 15;
+inline constexpr std::size_t kRecordNotesLength = 50;
 // The WM_COPYDATA dwData by which DXbase knows a QSO record.
 inline constexpr unsigned long kDxbaseRecordData = 10001;
 
@@ -36,7 +41,7 @@ inline constexpr unsigned long kDxbaseRecordData = 10001;
 std::string WithDigitZeros(std::string_view text);
 
 // Turns the slashed zeros back into digits in the call, name, frequency, QTH,
-// grid, IOTA and notes; reports and state stay as they are.
+// grid, IOTA, notes and exchange; reports and state stay as they are.
 void RestoreDigitZeros(QsoTexts& texts);
 
 // The report, or "599" when it is empty.
@@ -56,8 +61,12 @@ std::string LowerCase(std::string_view text);
 // The text without any "#", which would end the field early in the record.
 std::string WithoutFieldEnds(std::string_view text);
 
+// The notes field of the record for DXbase.
+std::string RecordNotes(const QsoTexts& texts);
+
 // The record for DXbase. Each field's text loses its "#" first; the frequency
-// field is empty when `noFrequency` is set.
+// field is empty when `noFrequency` is set. In a contest the notes begin with
+// "Nr 012/045 " (sent/received), the whole within the notes' 50 characters.
 std::string BuildQsoRecord(const QsoTexts& texts, bool noFrequency);
 
 }  // namespace logbook

@@ -233,16 +233,18 @@ std::optional<WorkedBeforeIndex::BandId> WorkedBeforeIndex::FindBand(std::string
 }
 
 void WorkedBeforeIndex::Add(std::string_view call, std::int64_t utcSeconds, std::string_view band,
-                            std::string_view name, std::string_view mode) {
-  AddStation(StationKey(call), utcSeconds, band, name, mode);
+                            std::string_view name, std::string_view mode, std::string_view contestId) {
+  AddStation(StationKey(call), utcSeconds, band, name, mode, contestId);
 }
 
 bool WorkedBeforeIndex::Station::Take(BandId band, std::int64_t utcSeconds, std::string_view mode,
-                                      std::string_view name) {
+                                      std::string_view name, std::string_view contestId) {
   const std::int64_t minute = MinuteOf(utcSeconds);
   for (const BandMoment& held : minutes)
     if (held.band == band && held.seconds == minute) return false;
   minutes.push_back({band, minute});
+  const std::string contest = UpperCase(Trimmed(contestId));
+  if (!contest.empty()) contests.push_back({contest, utcSeconds});
   if (count == 0 || utcSeconds >= lastSeconds) {
     lastSeconds = utcSeconds;
     lastBand = band;
@@ -261,16 +263,16 @@ bool WorkedBeforeIndex::Station::Take(BandId band, std::int64_t utcSeconds, std:
 }
 
 bool WorkedBeforeIndex::AddStation(std::string key, std::int64_t utcSeconds, std::string_view band,
-                                   std::string_view name, std::string_view mode) {
+                                   std::string_view name, std::string_view mode, std::string_view contestId) {
   if (key.empty()) return false;
   const BandId bandId = InternBand(band);
-  if (!m_stations[std::move(key)].Take(bandId, utcSeconds, mode, name)) return false;
+  if (!m_stations[std::move(key)].Take(bandId, utcSeconds, mode, name, contestId)) return false;
   ++m_contacts;
   return true;
 }
 
 bool WorkedBeforeIndex::AddRecord(std::span<const AdifFieldView> fields) {
-  std::string_view call, date, time, band, frequency, name, mode;
+  std::string_view call, date, time, band, frequency, name, mode, contestId;
   for (const AdifFieldView& field : fields) {
     if (field.name == "CALL") call = field.value;
     else if (field.name == "QSO_DATE") date = field.value;
@@ -279,17 +281,19 @@ bool WorkedBeforeIndex::AddRecord(std::span<const AdifFieldView> fields) {
     else if (field.name == "FREQ") frequency = field.value;
     else if (field.name == "NAME") name = field.value;
     else if (field.name == "MODE") mode = field.value;
+    else if (field.name == "CONTEST_ID") contestId = field.value;
   }
   std::optional<std::int64_t> moment = AdifMoment(date, time);
   if (!moment) moment = AdifMoment(date, std::string_view());
   std::string key = StationKey(call);
   if (!moment || key.empty()) return false;
-  AddStation(std::move(key), *moment, AdifBand(band, frequency), name, mode);
+  AddStation(std::move(key), *moment, AdifBand(band, frequency), name, mode, contestId);
   return true;
 }
 
 WorkedBeforeFlag WorkedBeforeIndex::Look(std::string_view call, std::string_view frequency,
-                                         std::int64_t nowUtcSeconds, std::span<const WorkedContact> session) const {
+                                         std::int64_t nowUtcSeconds, std::span<const WorkedContact> session,
+                                         const Contest* contest) const {
   const std::string key = StationKey(call);
   if (key.empty()) return {};
   const auto found = m_stations.find(key);
@@ -305,11 +309,12 @@ WorkedBeforeFlag WorkedBeforeIndex::Look(std::string_view call, std::string_view
       if (known == bands.end() && bands.size() < kMaxBandIds) bands.push_back(contact.band);
       band = id < bands.size() ? static_cast<BandId>(id) : 0;
     }
-    station.Take(band, contact.utcSeconds, contact.mode, contact.name);
+    station.Take(band, contact.utcSeconds, contact.mode, contact.name, contact.contestId);
   }
   if (station.count == 0) return {};
 
-  const std::int64_t recent = nowUtcSeconds - kDupeWindowSeconds;
+  const bool inContest = contest && contest->Active();
+  const std::int64_t recent = inContest ? contest->startUtcSeconds : nowUtcSeconds - kDupeWindowSeconds;
   const std::string bandInUse = BandOf(frequency);
   std::optional<BandId> dupeBand;
   std::int64_t latestDupe = 0;
@@ -325,7 +330,15 @@ WorkedBeforeFlag WorkedBeforeIndex::Look(std::string_view call, std::string_view
     const std::string& band = bands[*dupeBand];
     return {band.empty() ? "DUPE" : "DUPE " + band, true};
   }
-  std::string text = "Worked " + std::to_string(station.count) + "x, last " + DateText(station.lastSeconds);
+  // The contest's own contacts come first.
+  std::uint32_t inThisContest = 0;
+  const std::string contestName = inContest ? UpperCase(Trimmed(contest->name)) : std::string();
+  for (const ContestMoment& held : station.contests)
+    if (inContest && held.contestId == contestName && held.seconds >= contest->startUtcSeconds) ++inThisContest;
+  std::string text = "Worked ";
+  if (inThisContest > 0) text += std::to_string(inThisContest) + "x in " + contestName + ", ";
+  text += std::to_string(station.count) + (inThisContest > 0 ? "x in all" : "x") + ", last " +
+          DateText(station.lastSeconds);
   if (station.lastBand != 0) text += " " + bands[station.lastBand];
   if (!station.lastMode.empty()) text += " " + station.lastMode;
   if (!station.lastName.empty()) text += " " + station.lastName;

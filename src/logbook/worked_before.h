@@ -15,6 +15,7 @@
 
 #include "logbook/adif_journal.h"
 #include "logbook/adif_reader.h"
+#include "logbook/contest_serial.h"
 
 namespace logbook {
 
@@ -48,6 +49,7 @@ struct WorkedContact {
   std::string band;  // "" when unknown
   std::string mode;  // "" when unknown
   std::string name;
+  std::string contestId;  // ADIF CONTEST_ID; "" for none
 };
 
 // The band of an ADIF record: its BAND when that names a band ("20M" is
@@ -58,18 +60,20 @@ class WorkedBeforeIndex {
  public:
   // One contact; left out when the call names no station, counted once.
   void Add(std::string_view call, std::int64_t utcSeconds, std::string_view band, std::string_view name,
-           std::string_view mode = {});
+           std::string_view mode = {}, std::string_view contestId = {});
   // The contact of one ADIF record (CALL, QSO_DATE, TIME_ON, BAND, FREQ,
-  // MODE, NAME); false when it has no call or no valid date and was left
+  // MODE, NAME, CONTEST_ID); false when it has no call or no valid date and was left
   // out. A record whose TIME_ON is not a time is placed at the start of its day.
   bool AddRecord(std::span<const AdifFieldView> fields);
 
   // The flag for `call` while the frequency field holds `frequency`, at the
   // moment `nowUtcSeconds`, with the contacts of `session` (logged since,
   // and perhaps corrected) counted as well. Without a frequency in a band, a
-  // recent RTTY contact on any band is a dupe.
+  // recent RTTY contact on any band is a dupe. In `contest` (when it is one)
+  // a dupe is a contact since its start instead of within the 48 hours, and
+  // the contest's contacts are counted first: "Worked 2x in CQ-WPX-RTTY, 5x in all, last ...".
   WorkedBeforeFlag Look(std::string_view call, std::string_view frequency, std::int64_t nowUtcSeconds,
-                        std::span<const WorkedContact> session = {}) const;
+                        std::span<const WorkedContact> session = {}, const Contest* contest = nullptr) const;
 
   std::size_t Contacts() const { return m_contacts; }
   std::size_t Stations() const { return m_stations.size(); }
@@ -87,6 +91,10 @@ class WorkedBeforeIndex {
     BandId band;
     std::int64_t seconds;
   };
+  struct ContestMoment {
+    std::string contestId;  // in upper case
+    std::int64_t seconds;
+  };
   struct Station {
     std::uint32_t count = 0;
     BandId lastBand = 0;
@@ -95,12 +103,14 @@ class WorkedBeforeIndex {
     std::string lastName;
     std::vector<BandMoment> latestRttyByBand;  // the dupe rule's contacts
     std::vector<BandMoment> minutes;            // every contact, by band and minute
+    std::vector<ContestMoment> contests;        // the contacts logged in a contest
     // False when the contact is one the station holds already.
-    bool Take(BandId band, std::int64_t utcSeconds, std::string_view mode, std::string_view name);
+    bool Take(BandId band, std::int64_t utcSeconds, std::string_view mode, std::string_view name,
+              std::string_view contestId = {});
   };
 
   bool AddStation(std::string key, std::int64_t utcSeconds, std::string_view band, std::string_view name,
-                  std::string_view mode);
+                  std::string_view mode, std::string_view contestId);
   BandId InternBand(std::string_view band);
   std::optional<BandId> FindBand(std::string_view band) const;
 

@@ -180,6 +180,8 @@ std::string CRcvEdit::AllText() const {
 HMENU CRcvEdit::LoadContextMenu() const {
   HMENU menu = richedit::LoadContextMenu(kContextMenu);
   if (menu) EnableMenuItem(menu, ID_EDIT_COPY, MF_BYCOMMAND | (CanCopy() ? MF_ENABLED : MF_GRAYED));
+  // The contest exchange is captured only in a contest.
+  if (menu && !(m_document && m_document->m_inContest)) DeleteMenu(menu, ID_CAPTURE_EXCH, MF_BYCOMMAND);
   return menu;
 }
 
@@ -254,7 +256,7 @@ LRESULT CRcvEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         Copy();
         return 0;
       }
-      if (id >= kFirstCaptureCommand && id <= kLastCaptureCommand) {
+      if ((id >= kFirstCaptureCommand && id <= kLastCaptureCommand) || id == ID_CAPTURE_EXCH) {
         OnCaptureCommand(id);
         return 0;
       }

@@ -89,6 +89,7 @@ CMainFrame::CMainFrame() {
       ID_VIEW_STATUS_BAR, [this] { ToggleBar(m_statusBar); },
       [this](CCmdUI& ui) { ui.SetCheck(IsWindowVisible(m_statusBar.m_hWnd) ? 1 : 0); });
   m_commands.On(ID_GENERAL_SETUP, [this] { OnGeneralSetup(); });
+  m_commands.On(ID_CONTEST, [this] { OnContest(); });
   RegisterWorkedBeforeCommands();
   RegisterCheckPartialCommands();
   m_commands.On(ID_RX_LEVEL, [this] { OnRxLevelAdjust(); });

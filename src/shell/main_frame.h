@@ -10,6 +10,7 @@
 #include "framework/control_bars.h"
 #include "framework/frame_wnd.h"
 #include "framework/splitter_wnd.h"
+#include "logbook/contest_serial.h"
 #include "panes/transmit_pane_host.h"
 #include "shell/status_texts.h"
 #include "shell/window_pos_record.h"
@@ -50,6 +51,11 @@ class CMainFrame : public CFrameWnd, public EngineEvents, public TransmitPaneHos
   static constexpr char kCheckPartialFileEntry[] = "CheckPartialFile";
   // The folder of the journal "KORVEN.adi" ("" for the current folder).
   static constexpr char kJournalFolderEntry[] = "JournalFolder";
+  // The contest: its name ("" for none), first number, digits and start ("20270101 120000" UTC).
+  static constexpr char kContestNameEntry[] = "ContestName";
+  static constexpr char kContestFirstNumberEntry[] = "ContestFirstNumber";
+  static constexpr char kContestDigitsEntry[] = "ContestDigits";
+  static constexpr char kContestStartEntry[] = "ContestStart";
   // How long the first status pane shows a notice at most (it goes sooner
   // when the transmit state changes).
   static constexpr unsigned kNoticeMs = 30000;
@@ -114,6 +120,11 @@ class CMainFrame : public CFrameWnd, public EngineEvents, public TransmitPaneHos
   void ApplyTransmitFonts();
   void OnTxLevelAdjust();
   void OnGeneralSetup();
+  // Settings, "Contest..." (contest_command.cpp).
+  void OnContest();
+  logbook::Contest StoredContest() const;
+  void StoreContest(const logbook::Contest& contest);
+  void ApplyContest();
   // The worked-before log commands and the notice in the first status pane
   // (main_frame_worked_before.cpp).
   void RegisterWorkedBeforeCommands();

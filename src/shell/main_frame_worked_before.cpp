@@ -101,6 +101,8 @@ void CMainFrame::StartWorkedBefore() {
   CWorkedBeforeFlag& flag = document->m_pConsole->WorkedBefore();
   flag.SetNotice([this](const std::string& text) { ShowNotice(text, kNoticeMs); });
   flag.Load(journal, WorkedBeforeLog());
+  // The contest's numbering goes on from the journal in use.
+  ApplyContest();
 }
 
 void CMainFrame::ShowNotice(const std::string& text, unsigned durationMs) {

@@ -27,7 +27,7 @@ std::string Shown(const std::string& text) {
 
 const char* NameOf(FieldKind kind) {
   static constexpr const char* kNames[] = {"Call", "Name", "Rsts", "Rstr", "Freq",
-                                           "Qth",  "State", "Grid", "Iota", "Notes"};
+                                           "Qth",  "State", "Grid", "Iota", "Notes", "Exch"};
   return kNames[static_cast<int>(kind)];
 }
 
@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LimitCase{FieldKind::kRsts, 50, 3}, LimitCase{FieldKind::kRstr, 50, 3},
                     LimitCase{FieldKind::kFreq, 50, 11}, LimitCase{FieldKind::kQth, 25, 25},
                     LimitCase{FieldKind::kState, 50, 2}, LimitCase{FieldKind::kGrid, 6, 6},
-                    LimitCase{FieldKind::kIota, 6, 6}, LimitCase{FieldKind::kNotes, 50, 50}));
+                    LimitCase{FieldKind::kIota, 6, 6}, LimitCase{FieldKind::kNotes, 50, 50},
+                    LimitCase{FieldKind::kExch, 10, 10}));
 
 // ---------------------------------------------------------------- reshaping
 
@@ -79,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReshapeCase{FieldKind::kCall, false, "w1aw/4", "W1AW/4"},
                     ReshapeCase{FieldKind::kCall, true, "w1\xD8w", "W1\xD8W"},  // the slashed zero stays
                     ReshapeCase{FieldKind::kCall, true, "", ""},
+                    ReshapeCase{FieldKind::kExch, true, "ma", "MA"},
+                    ReshapeCase{FieldKind::kExch, false, "\xD8" "45", "\xD8" "45"},  // the slashed zero stays
                     ReshapeCase{FieldKind::kRsts, true, "5nn", "5NN"},
                     ReshapeCase{FieldKind::kRstr, true, "579", "579"},
                     ReshapeCase{FieldKind::kFreq, true, "14085", "14085"},
@@ -215,6 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
         NormaliseCase{"four-character report received", FieldKind::kRstr, false, 0, "5nn9", 4, "5NN"},
         NormaliseCase{"a long frequency", FieldKind::kFreq, true, 0, "14085.123456", 12, "14085.12345"},
         NormaliseCase{"QTH at its length", FieldKind::kQth, true, 0, std::string(25, 'q'), 25, std::string(25, 'Q')},
+        NormaliseCase{"exchange cut at ten", FieldKind::kExch, true, 0, "12345678901", 11, "1234567890"},
         NormaliseCase{"long notes", FieldKind::kNotes, true, 0, std::string(52, 'n'), 52, std::string(50, 'N')},
         NormaliseCase{"state pasted", FieldKind::kState, true, 0, "new york", 8, "NY"},
         NormaliseCase{"third state letter", FieldKind::kState, true, 2, "TXa", 3, std::nullopt},

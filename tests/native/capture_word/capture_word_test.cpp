@@ -145,6 +145,41 @@ TEST(CaptureWord, DoubleClickClassification) {
   }
 }
 
+// In a contest a number that is no report is the exchange; everything else goes where it always went.
+TEST(CaptureWord, DoubleClickInAContest) {
+  struct Case {
+    std::string word;
+    const char* exchange;
+    const char* rstr;
+    const char* call;
+    bool menu;
+  };
+  const Case cases[] = {
+      {"045", "045", nullptr, nullptr, false},
+      {"\xD8" "45", "\xD8" "45", nullptr, nullptr, false},
+      {"1", "1", nullptr, nullptr, false},
+      {"123", "123", nullptr, nullptr, false},
+      {"1234567890", "1234567890", nullptr, nullptr, false},
+      {"12345678901", nullptr, "123", nullptr, false},  // longer than the field: read as before
+      {"599", nullptr, "599", nullptr, false},
+      {"579", nullptr, "579", nullptr, false},
+      {"59912", nullptr, "599", nullptr, false},
+      {"5NN", nullptr, nullptr, "5NN", false},
+      {"W1AW", nullptr, nullptr, "W1AW", false},
+      {"MA", nullptr, nullptr, nullptr, true},
+  };
+  for (const auto& c : cases) {
+    const auto r = capture::ClassifyDoubleClick(c.word, true);
+    EXPECT_EQ(r.exchange, c.exchange ? std::optional<std::string>(c.exchange) : std::nullopt) << c.word;
+    EXPECT_EQ(r.rstr, c.rstr ? std::optional<std::string>(c.rstr) : std::nullopt) << c.word;
+    EXPECT_EQ(r.call, c.call ? std::optional<std::string>(c.call) : std::nullopt) << c.word;
+    EXPECT_EQ(r.openMenu, c.menu) << c.word;
+  }
+  // Outside a contest the same number is what it always was.
+  EXPECT_EQ(capture::ClassifyDoubleClick("045").exchange, std::nullopt);
+  EXPECT_EQ(capture::ClassifyDoubleClick("045").call, std::optional<std::string>("045"));
+}
+
 TEST(CaptureWord, MenuCommandTexts) {
   using capture::Field;
   struct Case {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,48 @@ TEST(MacroExpansion, AMacroSendsTheOwnCallWithEitherKeyword) {
                {"'theircall' de me k", false},        {"'MYCALL' %M", false},
                {"'mycal'", false},                    {"", false}};
   for (const auto& c : cases) EXPECT_EQ(macro::SendsOwnCall(c.macro), c.sendsOwnCall) << c.macro;
+}
+
+}  // namespace
+
+namespace {
+
+// A contest's serial number: taken once a macro with 'nr' expands, before it logs.
+class SerialActions : public RecordingActions {
+ public:
+  std::optional<std::string> SerialNumber() override {
+    calls.push_back("serial");
+    return serial;
+  }
+  std::optional<std::string> serial = std::string("012");
+};
+
+TEST(MacroSerialNumber, NrIsTheContactsNumberTakenBeforeTheLog) {
+  const struct {
+    const char* macro;
+    std::optional<std::string> serial;
+    const char* expected;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"'theircall' 599 'nr' 'nr'", "012", "K6XYZ 599 012 012", {"serial"}},
+      {"'nr' 'logclr'", "045", "045 ", {"serial", "log"}},
+      {"599 'nr'", "10000", "599 10000", {"serial"}},
+      {"'theircall' 599", "012", "K6XYZ 599", {}},  // no 'nr': no number is taken
+      {"599 'nr'", std::nullopt, "599 'nr'", {"serial"}},  // no contest: the text stays
+  };
+  for (const auto& c : cases) {
+    SerialActions actions;
+    actions.serial = c.serial;
+    EXPECT_EQ(ExpandMacro(c.macro, kTexts, actions).text, c.expected) << c.macro;
+    EXPECT_EQ(actions.calls, c.calls) << c.macro;
+  }
+}
+
+TEST(MacroSerialNumber, NrFromAFieldIsText) {
+  SerialActions actions;
+  const QsoTexts texts{"W1AW", "'nr'", "BOB", "579", "559"};
+  EXPECT_EQ(ExpandMacro("'theircall' 599", texts, actions).text, "'nr' 599");
+  EXPECT_TRUE(actions.calls.empty());
 }
 
 }  // namespace

@@ -179,3 +179,55 @@ TEST_F(Index, RecordsFromAdif) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a contest: a dupe is a contact on the band since the contest's start,
+// however long ago, and the contest's contacts are counted first.
+TEST_F(Index, InAContestDupesCountFromItsStart) {
+  const logbook::Contest contest{"CQ-WPX-RTTY", 1, 3, kNowSeconds - 72 * kHour};
+  m_index.Add("K1ABC", kNowSeconds - 60 * kHour, "20m", "Mary", "RTTY", "CQ-WPX-RTTY");
+  m_index.Add("K1ABC", kNowSeconds - 71 * kHour, "40m", "Mary", "RTTY", "cq-wpx-rtty");
+  m_index.Add("K1ABC", kNowSeconds - 80 * kHour, "15m", "Mary", "RTTY", "CQ-WPX-RTTY");  // before the start
+  m_index.Add("K1ABC", kNowSeconds - 2 * kHour, "10m", "Mary", "RTTY", "ARRL-RTTY");
+  m_index.Add("K2XYZ", kNowSeconds - 1 * kHour, "20m", "Bob");
+  m_index.Add("K3DEF", kNowSeconds - 72 * kHour, "20m", "Ann", "RTTY", "CQ-WPX-RTTY");  // exactly at the start
+  m_index.Add("K4GHI", kNowSeconds - 72 * kHour - 1, "20m", "Joe", "RTTY", "CQ-WPX-RTTY");  // a second before
+  m_index.Add("K5JKL", kNowSeconds - 10 * kHour, "20m", "Sue", "CW", "CQ-WPX-RTTY");  // another mode
+
+  const struct {
+    const char* call;
+    const char* frequency;
+    WorkedBeforeFlag flag;
+  } cases[] = {
+      {"K1ABC", "14085", {"DUPE 20m", true}},  // 60 hours ago, but in the contest
+      {"K1ABC", "7035", {"DUPE 40m", true}},
+      {"K1ABC", "21080", {"Worked 2x in CQ-WPX-RTTY, 4x in all, last 2026-11-03 10m Mary", false}},
+      {"K2XYZ", "14085", {"DUPE 20m", true}},  // worked since the start, in no contest
+      {"K2XYZ", "7035", {"Worked 1x, last 2026-11-03 20m Bob", false}},
+      {"K3DEF", "14085", {"DUPE 20m", true}},
+      {"K4GHI", "14085", {"Worked 1x, last 2026-10-31 20m Joe", false}},
+      {"K5JKL", "14085",
+       {"Worked 1x in CQ-WPX-RTTY, 1x in all, last 2026-11-03 20m CW Sue", false}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(m_index.Look(c.call, c.frequency, kNowSeconds, {}, &contest), c.flag) << c.call << " " << c.frequency;
+  // Outside the contest the 48 hours hold again.
+  EXPECT_EQ(Look("K1ABC", "14085").dupe, false);
+}
+
+TEST(WorkedBefore, ContestIdOfAnAdifRecordCounts) {
+  WorkedBeforeIndex index;
+  const logbook::AdifContents contents = logbook::ParseAdif(
+      "<CALL:4>W1AW <QSO_DATE:8>20270213 <TIME_ON:4>0100 <BAND:3>20m <MODE:4>RTTY <CONTEST_ID:11>CQ-WPX-RTTY <EOR>");
+  ASSERT_EQ(contents.records.size(), 1u);
+  std::vector<logbook::AdifFieldView> fields;
+  for (const auto& [name, value] : contents.records[0].fields) fields.push_back({name, value});
+  ASSERT_TRUE(index.AddRecord(fields));
+  // 2027-02-13 00:00 UTC.
+  const logbook::Contest contest{"CQ-WPX-RTTY", 1, 3, 1802476800};
+  EXPECT_EQ(index.Look("W1AW", "7035", 1802476800 + 7200, {}, &contest),
+            (WorkedBeforeFlag{"Worked 1x in CQ-WPX-RTTY, 1x in all, last 2027-02-13 20m", false}));
+}
+
+}  // namespace
