@@ -25,7 +25,11 @@ function(korven_add_test_program name)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
-  if(ARG_SERIAL)
+  # A Windows program that must not share its desktop runs in a Wine prefix
+  # of its own (see cmake/wine-run.sh.in), side by side with the others.
+  if(ARG_SERIAL AND WIN32)
+    list(APPEND ARG_ENVIRONMENT "KORVEN_OWN_PREFIX=${name}")
+  elseif(ARG_SERIAL)
     set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   endif()
   if(ARG_ENVIRONMENT)
@@ -65,8 +69,9 @@ endfunction()
 # korven_win32_test(NAME src... [SERIAL] [NEEDS target...] [USES library...]):
 # a Win32 test, run under Wine, linking the room libraries USES names. The
 # NEEDS programs are built first; every Windows program lands in bin/, so a
-# test finds them beside itself. SERIAL tests run alone: they start real
-# peers that broadcast to every top-level window.
+# test finds them beside itself. SERIAL tests get a Wine prefix, and so a
+# desktop, of their own: they start real peers that broadcast to every
+# top-level window, or hold the keyboard focus and the clipboard.
 function(korven_win32_test name)
   if(NOT WIN32)
     return()

@@ -46,9 +46,18 @@ if cmake -S . -B build/win --toolchain cmake/mingw-w64-x86_64.cmake >/dev/null &
   scripts/library-graph.sh build/win || failed+=(library-graph)
   prefix="$PWD/build/win/wineprefix"
   stage "Windows tests under Wine"
+  stop_own_prefixes() {
+    for own in build/win/prefixes/*/; do
+      [ -d "$own" ] && WINEPREFIX="$PWD/$own" wineserver -k 2>/dev/null || true
+    done
+  }
+  # Test programs that need a desktop of their own clone the prefix afresh.
+  stop_own_prefixes
+  rm -rf build/win/prefixes
   scripts/wine-prefix.sh "$prefix" null
   ( export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     ctest --test-dir build/win -j "$jobs" --output-on-failure --timeout 600 ) || failed+=(win32)
+  stop_own_prefixes
   WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
 else
   failed+=(win32-build)
