@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "capture/qso_field_observer.h"
@@ -26,6 +27,8 @@ class CWorkedBeforeFlag : public CWnd, public QsoFieldObserver {
  public:
   static constexpr UINT kControlId = 1110;
   static constexpr COLORREF kDupeColour = RGB(255, 0, 0);
+  // Shown, once the index is there, for a call never worked before.
+  static constexpr char kNewText[] = "New";
   // Tells the operator of files the index could not be read from, once a load.
   using Notice = std::function<void(const std::string& text)>;
 
@@ -41,6 +44,12 @@ class CWorkedBeforeFlag : public CWnd, public QsoFieldObserver {
   // loading thread. The flag shows the last index until the new one is ready.
   void Load(const std::string& secondLog);
   void SetNotice(Notice notice) { m_notice = std::move(notice); }
+  // Told when what the flag says of calls may have changed: a new index, a
+  // contact logged, another band in use.
+  void SetChanged(std::function<void()> changed) { m_changed = std::move(changed); }
+  // What the flag would show for `call` on the band in use now; nothing
+  // before the first load.
+  logbook::WorkedBeforeFlag LookUp(std::string_view call) const;
 
   // A contact just logged joins the index at once, and the index being loaded.
   void AddLogged(logbook::QsoTexts contact, const logbook::UtcTime& when);
@@ -77,6 +86,7 @@ class CWorkedBeforeFlag : public CWnd, public QsoFieldObserver {
   std::vector<Logged> m_loggedSinceLoad;  // joins the index being loaded when it arrives
   logbook::WorkedBeforeFlag m_flag;
   Notice m_notice;
+  std::function<void()> m_changed;
   std::atomic<HWND> m_notifyWindow{nullptr};  // read by the loading thread
   logbook::WorkedBeforeLoader m_loader;       // last: its thread goes first
 };

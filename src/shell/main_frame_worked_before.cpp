@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include "console/received_call_marks.h"
 #include "console/tessel_view.h"
 #include "console/worked_before_flag.h"
 #include "document/tessel_doc.h"
@@ -55,6 +56,7 @@ void CMainFrame::StartWorkedBefore() {
   CWorkedBeforeFlag& flag = document->m_pConsole->WorkedBefore();
   flag.SetNotice([this](const std::string& text) { ShowNotice(text); });
   flag.Load(WorkedBeforeLog());
+  ConnectCallMarks(*document);
 }
 
 void CMainFrame::ShowNotice(const std::string& text) {
