@@ -19,6 +19,7 @@ constexpr char kLogDialogTitle[] = "Worked-Before Log";
 
 void CMainFrame::RegisterWorkedBeforeCommands() {
   m_commands.On(ID_WORKED_BEFORE_LOG, [this] { OnChooseWorkedBeforeLog(); });
+  m_commands.On(ID_CALL_COLOURS, [this] { OnCallColours(); });
   m_commands.On(
       ID_WORKED_BEFORE_NONE, [this] { SetWorkedBeforeLog(std::string()); },
       [this](CCmdUI& ui) { ui.Enable(!WorkedBeforeLog().empty()); });
@@ -57,6 +58,7 @@ void CMainFrame::StartWorkedBefore() {
   flag.SetNotice([this](const std::string& text) { ShowNotice(text); });
   flag.Load(WorkedBeforeLog());
   ConnectCallMarks(*document);
+  ApplyCallColours();
 }
 
 void CMainFrame::ShowNotice(const std::string& text) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include <colordlg.h>
 #include <commdlg.h>
 
 #include "capture/qso_field_edit.h"
@@ -20,7 +21,9 @@
 #include "logbook/log_qso.h"
 #include "logbook/worked_before.h"
 #include "panes_fixture.h"
+#include "resource.h"
 #include "support/message_pump.h"
+#include "support/operator_script.h"
 #include "support/scratch_folder.h"
 
 namespace panestest {
@@ -211,6 +214,43 @@ TEST_F(CallMarksTest, ChosenColoursRepaintTheMarkedCalls) {
   EXPECT_EQ(Colour("W1AW"), RGB(255, 0, 255));
   EXPECT_EQ(Colour("N1NEW"), Received());
   Receive().SetCallColours(Dupe(), Worked());
+}
+
+// The operator types a colour into the open colour dialog and presses `button`.
+testsupport::OperatorScript::Step TypeColour(int red, int green, int blue, int button = IDOK) {
+  return [=](HWND dialog) {
+    SetDlgItemInt(dialog, COLOR_RED, red, FALSE);
+    SetDlgItemInt(dialog, COLOR_GREEN, green, FALSE);
+    SetDlgItemInt(dialog, COLOR_BLUE, blue, FALSE);
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+  };
+}
+
+TEST_F(CallMarksTest, CallColoursAreChosenAndKeptInTheRegistry) {
+  AppendAll("K1ABC W1AW N1NEW ");
+  {
+    testsupport::OperatorScript script({TypeColour(0, 128, 255), TypeColour(255, 0, 255)});
+    SendMessageA(m_frame->m_hWnd, WM_COMMAND, ID_CALL_COLOURS, 0);
+    EXPECT_TRUE(script.Finished());
+  }
+  EXPECT_EQ(Colour("K1ABC"), RGB(0, 128, 255));
+  EXPECT_EQ(Colour("W1AW"), RGB(255, 0, 255));
+  EXPECT_EQ(Colour("N1NEW"), Received());
+  EXPECT_EQ(m_app.GetProfileString("Settings", "DupeCallColour"), "0,128,255");
+  EXPECT_EQ(m_app.GetProfileString("Settings", "WorkedCallColour"), "255,0,255");
+  // Cancelled in the second dialog: neither colour changes.
+  {
+    testsupport::OperatorScript script({TypeColour(1, 2, 3), TypeColour(4, 5, 6, IDCANCEL)});
+    SendMessageA(m_frame->m_hWnd, WM_COMMAND, ID_CALL_COLOURS, 0);
+    EXPECT_TRUE(script.Finished());
+  }
+  EXPECT_EQ(Colour("K1ABC"), RGB(0, 128, 255));
+  EXPECT_EQ(m_app.GetProfileString("Settings", "DupeCallColour"), "0,128,255");
+  // Read back from the registry when the worked-before log starts again.
+  Receive().SetCallColours(Dupe(), Worked());
+  SendMessageA(m_frame->m_hWnd, WM_COMMAND, ID_WORKED_BEFORE_NONE, 0);
+  EXPECT_EQ(Receive().DupeColour(), RGB(0, 128, 255));
+  EXPECT_EQ(Receive().WorkedColour(), RGB(255, 0, 255));
 }
 
 TEST_F(CallMarksTest, ADoubleClickOnAMarkedCallCapturesIt) {
