@@ -116,13 +116,53 @@ void CRcvEdit::InsertAtEnd(const std::string& text) {
   // it stayed there after the last insertion).
   const CHARRANGE selection = richedit::Selection(m_hWnd);
   if (selection.cpMin != length || selection.cpMax != length) richedit::Select(m_hWnd, length, length);
-  richedit::ReplaceSelection(m_hWnd, text);
+  InsertMarked(length, text);
   const int lines = static_cast<int>(SendMessageA(m_hWnd, EM_GETLINECOUNT, 0, 0));
   if (lines != m_lastLineCount) {
     SendMessageA(m_hWnd, EM_LINESCROLL, 0, lines - m_lastLineCount);
     m_lastLineCount = lines;
   }
   MarkNewWords();
+}
+
+void CRcvEdit::SetInsertionColour(COLORREF colour) {
+  CHARFORMATA format{};
+  format.cbSize = sizeof format;
+  format.dwMask = CFM_COLOR;
+  format.crTextColor = colour;
+  SendMessageA(m_hWnd, EM_SETCHARFORMAT, richedit::kSelectionFormat, reinterpret_cast<LPARAM>(&format));
+}
+
+void CRcvEdit::InsertMarked(long length, const std::string& text) {
+  std::vector<std::pair<call_marks::CallWord, call_marks::CallMark>> marks;
+  if (m_callMarks && m_callMarks->MarksReady() && m_scanFrom <= length) {
+    // The words that the new text completes, with the start of one already shown.
+    const std::string shown = m_scanFrom < length ? richedit::TextRange(m_hWnd, m_scanFrom, length) : std::string();
+    const call_marks::CallWordScan scan = call_marks::ScanCallWords(shown + text, m_scanFrom, m_scanRegion, true);
+    for (const call_marks::CallWord& word : scan.words) {
+      if (word.begin < length) continue;  // marked once shown
+      const call_marks::CallMark mark = m_callMarks->MarkOf(word.text);
+      if (mark != call_marks::CallMark::kNone) marks.emplace_back(word, mark);
+    }
+  }
+  if (marks.empty()) {
+    richedit::ReplaceSelection(m_hWnd, text);
+    return;
+  }
+  // Marked calls are inserted in their colour, so the control's view stays at the end.
+  CHARFORMATA received{};
+  received.cbSize = sizeof received;
+  SendMessageA(m_hWnd, EM_GETCHARFORMAT, richedit::kSelectionFormat, reinterpret_cast<LPARAM>(&received));
+  long at = length;
+  for (const auto& [word, mark] : marks) {
+    if (word.begin > at) richedit::ReplaceSelection(m_hWnd, text.substr(at - length, word.begin - at));
+    SetInsertionColour(ColourOf(mark, received.crTextColor));
+    richedit::ReplaceSelection(m_hWnd, word.text);
+    SetInsertionColour(received.crTextColor);
+    m_marked.push_back({word.begin, word.end, mark, received.crTextColor});
+    at = word.end;
+  }
+  if (at - length < static_cast<long>(text.size())) richedit::ReplaceSelection(m_hWnd, text.substr(at - length));
 }
 
 void CRcvEdit::SetCallMarkSource(std::unique_ptr<CallMarkSource> source) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "document/font_record.h"
@@ -110,6 +111,9 @@ class CRcvEdit : public CWnd, public ReceivedTextSource {
     call_marks::CallMark mark;
     COLORREF received;
   };
+  // Inserts `text` at the end (`length`), the calls it completes in their marks' colours.
+  void InsertMarked(long length, const std::string& text);
+  void SetInsertionColour(COLORREF colour);
   // Marks the words completed since the last insertion.
   void MarkNewWords();
   // Marks the calls of text position `from` on; the selection stays as it is.
