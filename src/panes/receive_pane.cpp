@@ -1,6 +1,7 @@
 #include "panes/receive_pane.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "capture/capture_commands.h"
 #include "capture/capture_word.h"
@@ -116,53 +117,13 @@ void CRcvEdit::InsertAtEnd(const std::string& text) {
   // it stayed there after the last insertion).
   const CHARRANGE selection = richedit::Selection(m_hWnd);
   if (selection.cpMin != length || selection.cpMax != length) richedit::Select(m_hWnd, length, length);
-  InsertMarked(length, text);
+  richedit::ReplaceSelection(m_hWnd, text);
   const int lines = static_cast<int>(SendMessageA(m_hWnd, EM_GETLINECOUNT, 0, 0));
   if (lines != m_lastLineCount) {
     SendMessageA(m_hWnd, EM_LINESCROLL, 0, lines - m_lastLineCount);
     m_lastLineCount = lines;
   }
-  MarkNewWords();
-}
-
-void CRcvEdit::SetInsertionColour(COLORREF colour) {
-  CHARFORMATA format{};
-  format.cbSize = sizeof format;
-  format.dwMask = CFM_COLOR;
-  format.crTextColor = colour;
-  SendMessageA(m_hWnd, EM_SETCHARFORMAT, richedit::kSelectionFormat, reinterpret_cast<LPARAM>(&format));
-}
-
-void CRcvEdit::InsertMarked(long length, const std::string& text) {
-  std::vector<std::pair<call_marks::CallWord, call_marks::CallMark>> marks;
-  if (m_callMarks && m_callMarks->MarksReady() && m_scanFrom <= length) {
-    // The words that the new text completes, with the start of one already shown.
-    const std::string shown = m_scanFrom < length ? richedit::TextRange(m_hWnd, m_scanFrom, length) : std::string();
-    const call_marks::CallWordScan scan = call_marks::ScanCallWords(shown + text, m_scanFrom, m_scanRegion, true);
-    for (const call_marks::CallWord& word : scan.words) {
-      if (word.begin < length) continue;  // marked once shown
-      const call_marks::CallMark mark = m_callMarks->MarkOf(word.text);
-      if (mark != call_marks::CallMark::kNone) marks.emplace_back(word, mark);
-    }
-  }
-  if (marks.empty()) {
-    richedit::ReplaceSelection(m_hWnd, text);
-    return;
-  }
-  // Marked calls are inserted in their colour, so the control's view stays at the end.
-  CHARFORMATA received{};
-  received.cbSize = sizeof received;
-  SendMessageA(m_hWnd, EM_GETCHARFORMAT, richedit::kSelectionFormat, reinterpret_cast<LPARAM>(&received));
-  long at = length;
-  for (const auto& [word, mark] : marks) {
-    if (word.begin > at) richedit::ReplaceSelection(m_hWnd, text.substr(at - length, word.begin - at));
-    SetInsertionColour(ColourOf(mark, received.crTextColor));
-    richedit::ReplaceSelection(m_hWnd, word.text);
-    SetInsertionColour(received.crTextColor);
-    m_marked.push_back({word.begin, word.end, mark, received.crTextColor});
-    at = word.end;
-  }
-  if (at - length < static_cast<long>(text.size())) richedit::ReplaceSelection(m_hWnd, text.substr(at - length));
+  MarkNewWords(length);
 }
 
 void CRcvEdit::SetCallMarkSource(std::unique_ptr<CallMarkSource> source) {
@@ -188,18 +149,24 @@ COLORREF CRcvEdit::ColourOf(call_marks::CallMark mark, COLORREF received) const 
   return received;
 }
 
-void CRcvEdit::PaintCall(MarkedCall& call, call_marks::CallMark mark) {
-  richedit::Select(m_hWnd, call.begin, call.end);
+void CRcvEdit::SetSelectionColour(COLORREF colour) {
   CHARFORMATA format{};
   format.cbSize = sizeof format;
   format.dwMask = CFM_COLOR;
-  format.crTextColor = ColourOf(mark, call.received);
+  format.crTextColor = colour;
   SendMessageA(m_hWnd, EM_SETCHARFORMAT, richedit::kSelectionFormat, reinterpret_cast<LPARAM>(&format));
+}
+
+void CRcvEdit::PaintCall(MarkedCall& call, call_marks::CallMark mark) {
+  richedit::Select(m_hWnd, call.begin, call.end);
+  SetSelectionColour(ColourOf(mark, call.received));
   call.mark = mark;
 }
 
-void CRcvEdit::MarkWords(const std::vector<call_marks::CallWord>& words) {
+void CRcvEdit::MarkWords(const std::vector<call_marks::CallWord>& words, long insertedFrom) {
   const bool ready = m_callMarks && m_callMarks->MarksReady();
+  // Text inserted at once shares one format: its colour is read once.
+  std::optional<COLORREF> insertedColour;
   for (const call_marks::CallWord& word : words) {
     const call_marks::CallMark mark = ready ? m_callMarks->MarkOf(word.text) : call_marks::CallMark::kNone;
     const auto found = std::lower_bound(m_marked.begin(), m_marked.end(), word.begin,
@@ -211,18 +178,26 @@ void CRcvEdit::MarkWords(const std::vector<call_marks::CallWord>& words) {
       continue;
     }
     if (mark == call_marks::CallMark::kNone) continue;
-    // The colour it was received in, for when the mark goes again.
     richedit::Select(m_hWnd, word.begin, word.end);
-    CHARFORMATA received{};
-    received.cbSize = sizeof received;
-    SendMessageA(m_hWnd, EM_GETCHARFORMAT, richedit::kSelectionFormat, reinterpret_cast<LPARAM>(&received));
-    MarkedCall call{word.begin, word.end, call_marks::CallMark::kNone, received.crTextColor};
-    PaintCall(call, mark);
+    // The colour it was received in, for when the mark goes again.
+    COLORREF received = 0;
+    if (word.begin >= insertedFrom && insertedColour) {
+      received = *insertedColour;
+    } else {
+      CHARFORMATA format{};
+      format.cbSize = sizeof format;
+      SendMessageA(m_hWnd, EM_GETCHARFORMAT, richedit::kSelectionFormat, reinterpret_cast<LPARAM>(&format));
+      received = format.crTextColor;
+      if (word.begin >= insertedFrom) insertedColour = received;
+    }
+    MarkedCall call{word.begin, word.end, call_marks::CallMark::kNone, received};
+    SetSelectionColour(ColourOf(mark, received));
+    call.mark = mark;
     m_marked.insert(found, call);
   }
 }
 
-void CRcvEdit::MarkNewWords() {
+void CRcvEdit::MarkNewWords(long insertedFrom) {
   const LONG length = richedit::TextLength(m_hWnd);
   m_scanFrom = std::min<long>(m_scanFrom, length);
   if (m_scanFrom == length) return;
@@ -237,7 +212,7 @@ void CRcvEdit::MarkNewWords() {
   }
   const CHARRANGE selection = richedit::Selection(m_hWnd);
   const std::size_t before = m_marked.size();
-  MarkWords(scan.words);
+  MarkWords(scan.words, insertedFrom);
   if (m_marked.size() == before) return;
   richedit::Select(m_hWnd, selection.cpMin, selection.cpMax);
   // Only the last stretch of text is marked again.
@@ -262,7 +237,7 @@ void CRcvEdit::MarkFrom(long from) {
   if (scan.words.empty()) return;
   const CHARRANGE selection = richedit::Selection(m_hWnd);
   const LRESULT firstLine = SendMessageA(m_hWnd, EM_GETFIRSTVISIBLELINE, 0, 0);
-  MarkWords(scan.words);
+  MarkWords(scan.words, m_scanFrom);
   richedit::Select(m_hWnd, selection.cpMin, selection.cpMax);
   const LRESULT nowFirst = SendMessageA(m_hWnd, EM_GETFIRSTVISIBLELINE, 0, 0);
   if (nowFirst != firstLine) SendMessageA(m_hWnd, EM_LINESCROLL, 0, firstLine - nowFirst);

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "document/font_record.h"
@@ -111,14 +110,13 @@ class CRcvEdit : public CWnd, public ReceivedTextSource {
     call_marks::CallMark mark;
     COLORREF received;
   };
-  // Inserts `text` at the end (`length`), the calls it completes in their marks' colours.
-  void InsertMarked(long length, const std::string& text);
-  void SetInsertionColour(COLORREF colour);
-  // Marks the words completed since the last insertion.
-  void MarkNewWords();
+  // Marks the words completed by the text just inserted from `insertedFrom`.
+  void MarkNewWords(long insertedFrom);
   // Marks the calls of text position `from` on; the selection stays as it is.
   void MarkFrom(long from);
-  void MarkWords(const std::vector<call_marks::CallWord>& words);
+  // Words from `insertedFrom` on were inserted at once, in one format.
+  void MarkWords(const std::vector<call_marks::CallWord>& words, long insertedFrom);
+  void SetSelectionColour(COLORREF colour);
   void PaintCall(MarkedCall& call, call_marks::CallMark mark);
   COLORREF ColourOf(call_marks::CallMark mark, COLORREF received) const;
   void ForgetMarksFrom(long length);
