@@ -8,6 +8,7 @@
 
 #include "document/tessel_doc.h"
 #include "framework/frame_wnd.h"
+#include "panes/readable_colour.h"
 #include "panes/received_text.h"
 #include "panes/rich_edit.h"
 #include "panes/tx_marker.h"
@@ -140,10 +141,17 @@ void CRcvEdit::SetCallColours(COLORREF dupe, COLORREF worked) {
   richedit::Select(m_hWnd, selection.cpMin, selection.cpMax);
 }
 
+COLORREF CRcvEdit::ReadableColour(COLORREF colour) const {
+  const readable_colour::Rgb readable =
+      readable_colour::ReadableOn({GetRValue(colour), GetGValue(colour), GetBValue(colour)},
+                                  {GetRValue(m_background), GetGValue(m_background), GetBValue(m_background)});
+  return RGB(readable.red, readable.green, readable.blue);
+}
+
 COLORREF CRcvEdit::ColourOf(call_marks::CallMark mark, COLORREF received) const {
   switch (mark) {
-    case call_marks::CallMark::kDupe: return m_dupeColour;
-    case call_marks::CallMark::kWorked: return m_workedColour;
+    case call_marks::CallMark::kDupe: return ReadableColour(m_dupeColour);
+    case call_marks::CallMark::kWorked: return ReadableColour(m_workedColour);
     case call_marks::CallMark::kNone: break;
   }
   return received;
@@ -371,6 +379,13 @@ LRESULT CRcvEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
       m_releasePending = 1;
       break;
+    case EM_SETBKGNDCOLOR: {
+      // However the background is set, marked calls stay readable on it.
+      const LRESULT result = Default(msg, wParam, lParam);
+      m_background = wParam ? GetSysColor(COLOR_WINDOW) : static_cast<COLORREF>(lParam);
+      SetCallColours(m_dupeColour, m_workedColour);
+      return result;
+    }
     case WM_LBUTTONDBLCLK: {
       const LRESULT result = Default(msg, wParam, lParam);
       OnDoubleClick(wParam, lParam);

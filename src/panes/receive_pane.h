@@ -69,7 +69,9 @@ class CRcvEdit : public CWnd, public ReceivedTextSource {
   // Call signs in the received text are shown in the dupe or worked-before
   // colour by what `source` says of them; without one nothing is marked.
   void SetCallMarkSource(std::unique_ptr<CallMarkSource> source);
-  // The colours of marked calls; the calls marked already take them.
+  // The colours of marked calls; the calls marked already take them. Each is
+  // shown blended towards black or white where it would not read well on the
+  // background.
   void SetCallColours(COLORREF dupe, COLORREF worked);
   // Marks the calls of the last stretch of text again (the log or the band
   // changed), and those that arrived while the log was not ready.
@@ -119,6 +121,8 @@ class CRcvEdit : public CWnd, public ReceivedTextSource {
   void SetSelectionColour(COLORREF colour);
   void PaintCall(MarkedCall& call, call_marks::CallMark mark);
   COLORREF ColourOf(call_marks::CallMark mark, COLORREF received) const;
+  // `colour`, or a blend of it that reads well on the background.
+  COLORREF ReadableColour(COLORREF colour) const;
   void ForgetMarksFrom(long length);
 
   CTesselDoc* m_document = nullptr;
@@ -135,6 +139,7 @@ class CRcvEdit : public CWnd, public ReceivedTextSource {
   std::unique_ptr<CallMarkSource> m_callMarks;
   COLORREF m_dupeColour = kDefaultDupeColour;
   COLORREF m_workedColour = kDefaultWorkedColour;
+  COLORREF m_background = RGB(0, 0, 0);
   long m_scanFrom = 0;  // text before it is scanned for calls
   call_marks::TextRegion m_scanRegion = call_marks::TextRegion::kReceived;
   long m_unmarkedFrom = -1;  // first call that arrived before the log was ready, or -1

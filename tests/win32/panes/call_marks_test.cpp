@@ -253,6 +253,19 @@ TEST_F(CallMarksTest, CallColoursAreChosenAndKeptInTheRegistry) {
   EXPECT_EQ(Receive().WorkedColour(), RGB(255, 0, 255));
 }
 
+TEST_F(CallMarksTest, OnAWhiteBackgroundTheColoursDarkenUntilTheyRead) {
+  AppendAll("K1ABC W1AW ");
+  // "Recv Bkgnd..." sends the request to the control itself.
+  SendMessageA(Pane(), EM_SETBKGNDCOLOR, 0, RGB(255, 255, 255));
+  EXPECT_EQ(Colour("K1ABC"), RGB(255, 64, 64));  // reads well on white as it is
+  EXPECT_EQ(Colour("W1AW"), RGB(0, 153, 153));   // cyan, 0.4 of the way to black
+  AppendAll("W1AW ");
+  EXPECT_EQ(Colour("W1AW", 1), RGB(0, 153, 153));
+  SendMessageA(Pane(), EM_SETBKGNDCOLOR, 0, RGB(0, 0, 0));
+  EXPECT_EQ(Colour("W1AW"), Worked());
+  EXPECT_EQ(Receive().WorkedColour(), Worked());  // the chosen colour itself is kept
+}
+
 TEST_F(CallMarksTest, ADoubleClickOnAMarkedCallCapturesIt) {
   AppendAll("CQ DE K1ABC K\r");
   ASSERT_EQ(Colour("K1ABC"), Dupe());
