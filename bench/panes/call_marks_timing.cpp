@@ -49,6 +49,16 @@ double Seconds() {
   return static_cast<double>(counter.QuadPart) / frequency;
 }
 
+// CPU time of this thread, which other programs' load does not swell.
+double ThreadSeconds() {
+  FILETIME created{}, exited{}, kernel{}, user{};
+  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+  const auto ticks = [](const FILETIME& t) {
+    return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  return static_cast<double>(ticks(kernel) + ticks(user)) * 1e-7;
+}
+
 void DrainMessages() {
   MSG msg{};
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -102,7 +112,7 @@ double Median(std::vector<double> samples) {
 // time until the pane shows it, and the longest single dispatch.
 void TimeBurst(CMainFrame& frame, CRcvEdit& receive, const char* label) {
   const UINT engineMessage = RegisterWindowMessageA("MMTTY");
-  std::vector<double> totals, longests;
+  std::vector<double> totals, longests, cpu;
   int station = 0;
   for (int run = 0; run < kRuns; ++run) {
     receive.Clear();
@@ -110,6 +120,7 @@ void TimeBurst(CMainFrame& frame, CRcvEdit& receive, const char* label) {
     const std::string text = Traffic(kBurstCharacters, station);
     for (const char c : text) PostMessageA(frame.m_hWnd, engineMessage, 0x8003, static_cast<unsigned char>(c));
     const double start = Seconds();
+    const double startCpu = ThreadSeconds();
     double longest = 0.0;
     MSG msg{};
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -119,10 +130,11 @@ void TimeBurst(CMainFrame& frame, CRcvEdit& receive, const char* label) {
       longest = std::max(longest, Seconds() - before);
     }
     totals.push_back((Seconds() - start) * 1e3);
+    cpu.push_back((ThreadSeconds() - startCpu) * 1e3);
     longests.push_back(longest * 1e3);
   }
-  std::printf("%-40s %12.1f %12.1f %12.1f\n", label, *std::min_element(totals.begin(), totals.end()),
-              Median(totals), Median(longests));
+  std::printf("%-40s %12.1f %12.1f %12.1f %12.1f\n", label, *std::min_element(totals.begin(), totals.end()),
+              Median(totals), Median(longests), Median(cpu));
 }
 
 // Characters arriving one at a time into a pane already holding the burst:
@@ -130,15 +142,19 @@ void TimeBurst(CMainFrame& frame, CRcvEdit& receive, const char* label) {
 void TimeArriving(CRcvEdit& receive, const char* label) {
   int station = 0;
   const std::string text = Traffic(kArrivingCharacters, station);
-  std::vector<double> perCharacter;
+  std::vector<double> perCharacter, cpuPerCharacter;
   for (int run = 0; run < kRuns; ++run) {
     const double start = Seconds();
+    const double startCpu = ThreadSeconds();
     for (const char& c : text) receive.AppendAll(std::string_view(&c, 1));
     perCharacter.push_back((Seconds() - start) / kArrivingCharacters);
+    cpuPerCharacter.push_back((ThreadSeconds() - startCpu) / kArrivingCharacters);
     DrainMessages();
   }
   const double seconds = Median(perCharacter);
-  std::printf("%-40s %12.1f %12.3f\n", label, seconds * 1e6, seconds * kCharactersPerSecond * 100.0);
+  const double cpuSeconds = Median(cpuPerCharacter);
+  std::printf("%-40s %12.1f %12.1f %12.3f\n", label, seconds * 1e6, cpuSeconds * 1e6,
+              cpuSeconds * kCharactersPerSecond * 100.0);
 }
 
 LRESULT CALLBACK SinkProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -192,14 +208,15 @@ int main() {
   frame->Engine().OnEngineMessage(0x8000, reinterpret_cast<LPARAM>(sink), *frame);
   DrainMessages();
 
-  std::printf("%-40s %12s %12s %12s\n", "37,000 queued characters, call every 20", "best (ms)", "median (ms)",
-              "longest (ms)");
+  std::printf("%-40s %12s %12s %12s %12s\n", "37,000 queued characters, call every 20", "best (ms)", "median (ms)",
+              "longest (ms)", "cpu (ms)");
   receive.SetCallMarkSource(nullptr);
   TimeBurst(*frame, receive, "without marks");
   receive.SetCallMarkSource(std::make_unique<ReceivedCallMarks>(*document));
   TimeBurst(*frame, receive, "with marks");
 
-  std::printf("%-40s %12s %12s\n", "one character at a time, pane full", "us/char", "% core @50/s");
+  std::printf("%-40s %12s %12s %12s\n", "one character at a time, pane full", "us/char", "cpu us/char",
+              "% core @50/s");
   receive.SetCallMarkSource(nullptr);
   TimeArriving(receive, "without marks");
   receive.SetCallMarkSource(std::make_unique<ReceivedCallMarks>(*document));
