@@ -164,6 +164,7 @@
 #define ID_JOURNAL_FOLDER 32818
 #define ID_CHECK_PARTIAL_FILE 32832
 #define ID_CHECK_PARTIAL_NONE 32833
+#define ID_CALL_COLOURS 32834
 #define ID_NO_COMMAND 65535
 
 // Capture commands of the receive pane's menu.

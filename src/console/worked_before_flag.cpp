@@ -2,6 +2,7 @@
 
 #include "capture/qso_field_edit.h"
 #include "document/tessel_doc.h"
+#include "logbook/call_match.h"
 #include "logbook/log_qso.h"
 #include "resource.h"
 
@@ -72,6 +73,7 @@ void CWorkedBeforeFlag::OnLoaded() {
   }
   if (!unreadable.empty() && m_notice) m_notice("Worked-before: cannot read " + unreadable);
   Refresh();
+  if (m_changed) m_changed();
 }
 
 void CWorkedBeforeFlag::AddLogged(std::uint64_t id, logbook::QsoTexts contact, const logbook::UtcTime& when) {
@@ -88,13 +90,16 @@ void CWorkedBeforeFlag::AddLogged(std::uint64_t id, logbook::QsoTexts contact, c
   m_sessionContacts.clear();
   for (const auto& entry : m_session) m_sessionContacts.push_back(entry.second);
   Refresh();
+  if (m_changed) m_changed();
 }
 
 void CWorkedBeforeFlag::OnFieldText(qso_field::FieldKind kind, const std::string& text) {
   if (kind == qso_field::FieldKind::kCall) {
     m_call = text;
   } else if (kind == qso_field::FieldKind::kFreq) {
+    const bool otherBand = logbook::BandOf(text) != logbook::BandOf(m_frequency);
     m_frequency = text;
+    if (otherBand && m_changed) m_changed();
   } else {
     return;
   }
@@ -108,9 +113,15 @@ void CWorkedBeforeFlag::SetContest(const logbook::Contest& contest) {
   Refresh();
 }
 
+logbook::WorkedBeforeFlag CWorkedBeforeFlag::LookUp(std::string_view call) const {
+  if (!m_index) return {};
+  return m_index->Look(call, m_frequency, logbook::UtcSeconds(logbook::UtcNow()), m_sessionContacts, &m_contest);
+}
+
 void CWorkedBeforeFlag::Refresh() {
   logbook::WorkedBeforeFlag flag;
-  if (m_index) flag = m_index->Look(m_call, m_frequency, logbook::UtcSeconds(logbook::UtcNow()), m_sessionContacts, &m_contest);
+  flag = LookUp(m_call);
+  if (m_index && flag.text.empty() && !logbook::StationKey(m_call).empty()) flag.text = kNewText;
   if (flag == m_flag) return;
   m_flag = flag;
   if (m_hWnd) SetWindowTextA(m_hWnd, m_flag.text.c_str());

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "capture/qso_field_observer.h"
@@ -28,6 +29,8 @@ class CWorkedBeforeFlag : public CWnd, public QsoFieldObserver {
  public:
   static constexpr UINT kControlId = 1110;
   static constexpr COLORREF kDupeColour = RGB(255, 0, 0);
+  // Shown, once the index is there, for a call never worked before.
+  static constexpr char kNewText[] = "New";
   // Tells the operator of files the index could not be read from, once a load.
   using Notice = std::function<void(const std::string& text)>;
 
@@ -44,6 +47,12 @@ class CWorkedBeforeFlag : public CWnd, public QsoFieldObserver {
   // one is ready.
   void Load(const std::string& journal, const std::string& secondLog);
   void SetNotice(Notice notice) { m_notice = std::move(notice); }
+  // Told when what the flag says of calls may have changed: a new index, a
+  // contact logged, another band in use.
+  void SetChanged(std::function<void()> changed) { m_changed = std::move(changed); }
+  // What the flag would show for `call` on the band in use now; nothing
+  // before the first load.
+  logbook::WorkedBeforeFlag LookUp(std::string_view call) const;
 
   // A contact just logged counts at once; logged again as the same contact
   // (`id`), its corrected values take the place of the old ones.
@@ -85,6 +94,7 @@ class CWorkedBeforeFlag : public CWnd, public QsoFieldObserver {
   logbook::WorkedBeforeFlag m_flag;
   Notice m_notice;
   logbook::Contest m_contest;
+  std::function<void()> m_changed;
   std::atomic<HWND> m_notifyWindow{nullptr};  // read by the loading thread
   logbook::WorkedBeforeLoader m_loader;       // last: its thread goes first
 };

@@ -1,9 +1,14 @@
 #include "panes/receive_pane.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "capture/capture_commands.h"
+#include "capture/capture_word.h"
 
 #include "document/tessel_doc.h"
 #include "framework/frame_wnd.h"
+#include "panes/readable_colour.h"
 #include "panes/received_text.h"
 #include "panes/rich_edit.h"
 #include "panes/tx_marker.h"
@@ -96,6 +101,7 @@ void CRcvEdit::Show(unsigned char character) {
     case ShowStep::kDeleteLast:
       richedit::Select(m_hWnd, length - 1, length);
       richedit::ReplaceSelection(m_hWnd, "");
+      ForgetMarksFrom(length - 1);
       break;
     case ShowStep::kInsert:
       InsertAtEnd(step.text);
@@ -119,6 +125,147 @@ void CRcvEdit::InsertAtEnd(const std::string& text) {
     SendMessageA(m_hWnd, EM_LINESCROLL, 0, lines - m_lastLineCount);
     m_lastLineCount = lines;
   }
+  MarkNewWords(length);
+}
+
+void CRcvEdit::SetCallMarkSource(std::unique_ptr<CallMarkSource> source) {
+  m_callMarks = std::move(source);
+  RemarkRecent();
+}
+
+void CRcvEdit::SetCallColours(COLORREF dupe, COLORREF worked) {
+  m_dupeColour = dupe;
+  m_workedColour = worked;
+  if (!m_hWnd || m_marked.empty()) return;
+  const CHARRANGE selection = richedit::Selection(m_hWnd);
+  for (MarkedCall& call : m_marked) PaintCall(call, call.mark);
+  richedit::Select(m_hWnd, selection.cpMin, selection.cpMax);
+}
+
+COLORREF CRcvEdit::ReadableColour(COLORREF colour) const {
+  const readable_colour::Rgb readable =
+      readable_colour::ReadableOn({GetRValue(colour), GetGValue(colour), GetBValue(colour)},
+                                  {GetRValue(m_background), GetGValue(m_background), GetBValue(m_background)});
+  return RGB(readable.red, readable.green, readable.blue);
+}
+
+COLORREF CRcvEdit::ColourOf(call_marks::CallMark mark, COLORREF received) const {
+  switch (mark) {
+    case call_marks::CallMark::kDupe: return ReadableColour(m_dupeColour);
+    case call_marks::CallMark::kWorked: return ReadableColour(m_workedColour);
+    case call_marks::CallMark::kNone: break;
+  }
+  return received;
+}
+
+void CRcvEdit::SetSelectionColour(COLORREF colour) {
+  CHARFORMATA format{};
+  format.cbSize = sizeof format;
+  format.dwMask = CFM_COLOR;
+  format.crTextColor = colour;
+  SendMessageA(m_hWnd, EM_SETCHARFORMAT, richedit::kSelectionFormat, reinterpret_cast<LPARAM>(&format));
+}
+
+void CRcvEdit::PaintCall(MarkedCall& call, call_marks::CallMark mark) {
+  richedit::Select(m_hWnd, call.begin, call.end);
+  SetSelectionColour(ColourOf(mark, call.received));
+  call.mark = mark;
+}
+
+void CRcvEdit::MarkWords(const std::vector<call_marks::CallWord>& words, long insertedFrom) {
+  const bool ready = m_callMarks && m_callMarks->MarksReady();
+  // Text inserted at once shares one format: its colour is read once.
+  std::optional<COLORREF> insertedColour;
+  for (const call_marks::CallWord& word : words) {
+    const call_marks::CallMark mark = ready ? m_callMarks->MarkOf(word.text) : call_marks::CallMark::kNone;
+    const auto found = std::lower_bound(m_marked.begin(), m_marked.end(), word.begin,
+                                        [](const MarkedCall& call, long begin) { return call.begin < begin; });
+    if (found != m_marked.end() && found->begin == word.begin && found->end == word.end) {
+      if (found->mark == mark) continue;
+      PaintCall(*found, mark);
+      if (mark == call_marks::CallMark::kNone) m_marked.erase(found);
+      continue;
+    }
+    if (mark == call_marks::CallMark::kNone) continue;
+    richedit::Select(m_hWnd, word.begin, word.end);
+    // The colour it was received in, for when the mark goes again.
+    COLORREF received = 0;
+    if (word.begin >= insertedFrom && insertedColour) {
+      received = *insertedColour;
+    } else {
+      CHARFORMATA format{};
+      format.cbSize = sizeof format;
+      SendMessageA(m_hWnd, EM_GETCHARFORMAT, richedit::kSelectionFormat, reinterpret_cast<LPARAM>(&format));
+      received = format.crTextColor;
+      if (word.begin >= insertedFrom) insertedColour = received;
+    }
+    MarkedCall call{word.begin, word.end, call_marks::CallMark::kNone, received};
+    SetSelectionColour(ColourOf(mark, received));
+    call.mark = mark;
+    m_marked.insert(found, call);
+  }
+}
+
+void CRcvEdit::MarkNewWords(long insertedFrom) {
+  const LONG length = richedit::TextLength(m_hWnd);
+  m_scanFrom = std::min<long>(m_scanFrom, length);
+  if (m_scanFrom == length) return;
+  const std::string text = richedit::TextRange(m_hWnd, m_scanFrom, length);
+  const call_marks::CallWordScan scan = call_marks::ScanCallWords(text, m_scanFrom, m_scanRegion, true);
+  m_scanFrom = scan.resumeAt;
+  m_scanRegion = scan.regionAtResume;
+  if (scan.words.empty()) return;
+  if (!m_callMarks || !m_callMarks->MarksReady()) {
+    if (m_unmarkedFrom < 0) m_unmarkedFrom = scan.words.front().begin;
+    return;
+  }
+  const CHARRANGE selection = richedit::Selection(m_hWnd);
+  const std::size_t before = m_marked.size();
+  MarkWords(scan.words, insertedFrom);
+  if (m_marked.size() == before) return;
+  richedit::Select(m_hWnd, selection.cpMin, selection.cpMax);
+  // Only the last stretch of text is marked again.
+  const long oldest = length - 2 * call_marks::kRemarkReach;
+  const auto kept = std::find_if(m_marked.begin(), m_marked.end(), [oldest](const MarkedCall& c) { return c.begin >= oldest; });
+  m_marked.erase(m_marked.begin(), kept);
+}
+
+void CRcvEdit::MarkFrom(long from) {
+  from = std::clamp<long>(from, 0, m_scanFrom);
+  if (from == m_scanFrom) return;
+  // One character before `from` tells whether a word begins there.
+  const long readFrom = from > 0 ? from - 1 : 0;
+  std::string text = richedit::TextRange(m_hWnd, readFrom, m_scanFrom);
+  bool atWordBoundary = true;
+  if (from > 0 && !text.empty()) {
+    atWordBoundary = capture::IsDelimiter(text.front(), capture::Delimiters::kWord);
+    text.erase(0, 1);
+  }
+  const call_marks::TextRegion region = call_marks::RegionAtStart(text, m_scanRegion);
+  const call_marks::CallWordScan scan = call_marks::ScanCallWords(text, from, region, atWordBoundary);
+  if (scan.words.empty()) return;
+  const CHARRANGE selection = richedit::Selection(m_hWnd);
+  const LRESULT firstLine = SendMessageA(m_hWnd, EM_GETFIRSTVISIBLELINE, 0, 0);
+  MarkWords(scan.words, m_scanFrom);
+  richedit::Select(m_hWnd, selection.cpMin, selection.cpMax);
+  const LRESULT nowFirst = SendMessageA(m_hWnd, EM_GETFIRSTVISIBLELINE, 0, 0);
+  if (nowFirst != firstLine) SendMessageA(m_hWnd, EM_LINESCROLL, 0, firstLine - nowFirst);
+}
+
+void CRcvEdit::RemarkRecent() {
+  if (!m_hWnd) return;
+  long from = std::max<long>(0, richedit::TextLength(m_hWnd) - call_marks::kRemarkReach);
+  if (m_unmarkedFrom >= 0 && m_callMarks && m_callMarks->MarksReady()) {
+    from = std::min(from, m_unmarkedFrom);
+    m_unmarkedFrom = -1;
+  }
+  MarkFrom(from);
+}
+
+void CRcvEdit::ForgetMarksFrom(long length) {
+  while (!m_marked.empty() && m_marked.back().end > length) m_marked.pop_back();
+  m_scanFrom = std::min(m_scanFrom, length);
+  if (m_unmarkedFrom >= length) m_unmarkedFrom = -1;
 }
 
 void CRcvEdit::ReleaseSelection() {
@@ -160,6 +307,9 @@ void CRcvEdit::Clear() {
   richedit::ReplaceSelection(m_hWnd, "");
   richedit::ApplyToSelection(m_hWnd, m_receiveFormat);
   m_inTransmission = false;  // what follows shows in the receive format, even while transmitting
+  m_marked.clear();
+  m_scanFrom = 0;
+  m_unmarkedFrom = -1;
 }
 
 void CRcvEdit::Copy() {
@@ -237,6 +387,13 @@ LRESULT CRcvEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
       m_releasePending = 1;
       break;
+    case EM_SETBKGNDCOLOR: {
+      // However the background is set, marked calls stay readable on it.
+      const LRESULT result = Default(msg, wParam, lParam);
+      m_background = wParam ? GetSysColor(COLOR_WINDOW) : static_cast<COLORREF>(lParam);
+      SetCallColours(m_dupeColour, m_workedColour);
+      return result;
+    }
     case WM_LBUTTONDBLCLK: {
       const LRESULT result = Default(msg, wParam, lParam);
       OnDoubleClick(wParam, lParam);

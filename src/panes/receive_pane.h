@@ -4,12 +4,16 @@
 #include <richedit.h>
 
 #include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/font_record.h"
 #include "document/received_text_source.h"
 #include "framework/view.h"
+#include "panes/call_mark_source.h"
+#include "panes/call_marks.h"
 #include "panes/held_text_ring.h"
 
 class CTesselDoc;
@@ -22,6 +26,10 @@ class CRcvEdit : public CWnd, public ReceivedTextSource {
   static constexpr UINT kControlId = 1002;
   static constexpr UINT_PTR kHoldTimerId = 6;
   static constexpr UINT kHoldTimerMs = 10000;
+  // Marked calls, light enough for the default black background and apart
+  // from the default green of received and yellow of sent text.
+  static constexpr COLORREF kDefaultDupeColour = RGB(255, 64, 64);
+  static constexpr COLORREF kDefaultWorkedColour = RGB(0, 255, 255);
 
   bool Create(HWND parent, const RECT& rect, CTesselDoc* document);
 
@@ -58,6 +66,19 @@ class CRcvEdit : public CWnd, public ReceivedTextSource {
 
   bool PreTranslateMessage(MSG& msg) override;
 
+  // Call signs in the received text are shown in the dupe or worked-before
+  // colour by what `source` says of them; without one nothing is marked.
+  void SetCallMarkSource(std::unique_ptr<CallMarkSource> source);
+  // The colours of marked calls; the calls marked already take them. Each is
+  // shown blended towards black or white where it would not read well on the
+  // background.
+  void SetCallColours(COLORREF dupe, COLORREF worked);
+  // Marks the calls of the last stretch of text again (the log or the band
+  // changed), and those that arrived while the log was not ready.
+  void RemarkRecent();
+  COLORREF DupeColour() const { return m_dupeColour; }
+  COLORREF WorkedColour() const { return m_workedColour; }
+
   int HeldCount() const { return m_held.Count(); }
   bool ReleasePending() const { return m_releasePending != 0; }
   UINT_PTR HoldTimer() const { return m_holdTimer; }
@@ -84,6 +105,26 @@ class CRcvEdit : public CWnd, public ReceivedTextSource {
   void OnHoldTimer();
   HWND TransmitWindow() const;
 
+  // A call word shown in a mark's colour, and the colour it was received in.
+  struct MarkedCall {
+    long begin;
+    long end;
+    call_marks::CallMark mark;
+    COLORREF received;
+  };
+  // Marks the words completed by the text just inserted from `insertedFrom`.
+  void MarkNewWords(long insertedFrom);
+  // Marks the calls of text position `from` on; the selection stays as it is.
+  void MarkFrom(long from);
+  // Words from `insertedFrom` on were inserted at once, in one format.
+  void MarkWords(const std::vector<call_marks::CallWord>& words, long insertedFrom);
+  void SetSelectionColour(COLORREF colour);
+  void PaintCall(MarkedCall& call, call_marks::CallMark mark);
+  COLORREF ColourOf(call_marks::CallMark mark, COLORREF received) const;
+  // `colour`, or a blend of it that reads well on the background.
+  COLORREF ReadableColour(COLORREF colour) const;
+  void ForgetMarksFrom(long length);
+
   CTesselDoc* m_document = nullptr;
   int m_releasePending = 0;
   HeldTextRing m_held;
@@ -99,6 +140,15 @@ class CRcvEdit : public CWnd, public ReceivedTextSource {
   UINT_PTR m_holdTimer = 0;
   bool m_collecting = false;  // inside AppendAll: insertions wait in m_collected
   std::string m_collected;
+
+  std::unique_ptr<CallMarkSource> m_callMarks;
+  COLORREF m_dupeColour = kDefaultDupeColour;
+  COLORREF m_workedColour = kDefaultWorkedColour;
+  COLORREF m_background = RGB(0, 0, 0);
+  long m_scanFrom = 0;  // text before it is scanned for calls
+  call_marks::TextRegion m_scanRegion = call_marks::TextRegion::kReceived;
+  long m_unmarkedFrom = -1;  // first call that arrived before the log was ready, or -1
+  std::vector<MarkedCall> m_marked;  // in text order, the last stretch of text only
 };
 
 // The top pane of the main window.

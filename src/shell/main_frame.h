@@ -47,6 +47,9 @@ class CMainFrame : public CFrameWnd, public EngineEvents, public TransmitPaneHos
   static constexpr char kWindowPosEntry[] = "WindowPos";
   // The operator's second ADIF file for the worked-before flag ("" for none).
   static constexpr char kWorkedBeforeLogEntry[] = "WorkedBeforeLog";
+  // The colours of dupes and calls worked before in the receive pane ("R,G,B").
+  static constexpr char kDupeCallColourEntry[] = "DupeCallColour";
+  static constexpr char kWorkedCallColourEntry[] = "WorkedCallColour";
   // The check-partial master list ("" for none).
   static constexpr char kCheckPartialFileEntry[] = "CheckPartialFile";
   // The folder of the journal "KORVEN.adi" ("" for the current folder).
@@ -132,6 +135,9 @@ class CMainFrame : public CFrameWnd, public EngineEvents, public TransmitPaneHos
   void SetWorkedBeforeLog(const std::string& path);
   void OnChooseWorkedBeforeLog();
   void StartWorkedBefore();
+  // Settings, "Call Colours..." (main_frame_call_colours.cpp).
+  void OnCallColours();
+  void ApplyCallColours();
   // The check-partial master list commands (main_frame_check_partial.cpp).
   void RegisterCheckPartialCommands();
   std::string CheckPartialFile() const;

@@ -6,6 +6,7 @@
 #include <commdlg.h>
 #include <shlobj.h>
 
+#include "console/received_call_marks.h"
 #include "console/tessel_view.h"
 #include "console/worked_before_flag.h"
 #include "document/tessel_doc.h"
@@ -36,6 +37,7 @@ int CALLBACK SelectStartFolder(HWND dialog, UINT msg, LPARAM, LPARAM data) {
 void CMainFrame::RegisterWorkedBeforeCommands() {
   m_commands.On(ID_WORKED_BEFORE_LOG, [this] { OnChooseWorkedBeforeLog(); });
   m_commands.On(ID_JOURNAL_FOLDER, [this] { OnChooseJournalFolder(); });
+  m_commands.On(ID_CALL_COLOURS, [this] { OnCallColours(); });
   m_commands.On(
       ID_WORKED_BEFORE_NONE, [this] { SetWorkedBeforeLog(std::string()); },
       [this](CCmdUI& ui) { ui.Enable(!WorkedBeforeLog().empty()); });
@@ -103,6 +105,8 @@ void CMainFrame::StartWorkedBefore() {
   flag.Load(journal, WorkedBeforeLog());
   // The contest's numbering goes on from the journal in use.
   ApplyContest();
+  ConnectCallMarks(*document);
+  ApplyCallColours();
 }
 
 void CMainFrame::ShowNotice(const std::string& text, unsigned durationMs) {

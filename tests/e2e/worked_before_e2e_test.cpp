@@ -211,7 +211,7 @@ TEST_F(KorvenWorkedBefore, TypedCapturedClearedLoggedAndKeptAcrossARestart) {
   };
   doubleClickFirstWord();
   ASSERT_TRUE(testsupport::PumpUntil([&] { return WindowText(m_call) == "G\xD8XYZ"; }, 15000)) << WindowText(m_call);
-  EXPECT_TRUE(FlagShows(""));
+  EXPECT_TRUE(FlagShows("New"));
 
   ChooseSecondLog(m_secondLog);
   // The path is stored once the dialog has returned, a moment after its window goes.
@@ -222,7 +222,7 @@ TEST_F(KorvenWorkedBefore, TypedCapturedClearedLoggedAndKeptAcrossARestart) {
   Type(m_call, "VE3ABC");
   EXPECT_TRUE(FlagShows("Worked 1x, last " + ShownDate(700 * kHour) + " 15m Pierre"));
   Type(m_call, "N0DAMG");
-  EXPECT_TRUE(FlagShows(""));
+  EXPECT_TRUE(FlagShows("New"));
 
   // Cleared.
   Type(m_call, "W1AW");
@@ -235,7 +235,7 @@ TEST_F(KorvenWorkedBefore, TypedCapturedClearedLoggedAndKeptAcrossARestart) {
   StartLogger();
   Type(m_call, "N1NEW");
   Type(m_freq, "14085");
-  EXPECT_TRUE(FlagShows(""));
+  EXPECT_TRUE(FlagShows("New"));
   Click(kLogQso);
   // The fields are cleared after the log (the default); the call typed again is a dupe.
   ASSERT_TRUE(testsupport::PumpUntil([&] { return WindowText(m_call).empty(); }, 15000));
@@ -259,7 +259,7 @@ TEST_F(KorvenWorkedBefore, TypedCapturedClearedLoggedAndKeptAcrossARestart) {
   PostMessageA(m_main, WM_COMMAND, kWorkedBeforeNone, 0);
   ASSERT_TRUE(testsupport::PumpUntil([&] { return StoredSecondLog().empty(); }));
   Type(m_call, "G0XYZ");
-  EXPECT_TRUE(FlagShows(""));
+  EXPECT_TRUE(FlagShows("New"));
 }
 
 TEST_F(KorvenWorkedBefore, AFileThatCannotBeReadIsToldInTheStatusBar) {

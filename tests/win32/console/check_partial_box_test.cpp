@@ -137,7 +137,7 @@ TEST_F(CheckPartialBoxTest, ADoubleClickTakesTheCallAndTheFlagFollows) {
   LoadBoth(RecentContact("K1ABD"));
   Type("K1A");
   ASSERT_EQ(Shown(), (std::vector<std::string>{"*K1ABD", "AK1AZ", "K1AB", "K1ABC", "N1K1AX"}));
-  EXPECT_EQ(FlagText(), "");
+  EXPECT_EQ(FlagText(), "New");
   DoubleClickLine(0);
   EXPECT_EQ(m_doc->m_fieldTexts[CTesselDoc::kCall], "K1ABD");
   EXPECT_EQ(FlagText(), "DUPE 20m");
@@ -150,7 +150,7 @@ TEST_F(CheckPartialBoxTest, ADoubleClickTakesTheCallAndTheFlagFollows) {
   // A one-off call comes without its mark.
   DoubleClickLine(3);
   EXPECT_EQ(m_doc->m_fieldTexts[CTesselDoc::kCall], "K1ABC");
-  EXPECT_EQ(FlagText(), "");
+  EXPECT_EQ(FlagText(), "New");
 }
 
 TEST_F(CheckPartialBoxTest, CtrlDownReachesTheListAndEnterTakesTheCall) {

@@ -123,7 +123,9 @@ TEST_F(WorkedBeforeFlagTest, FollowsTheCallAndFrequencyFields) {
   Type(CTesselDoc::kCtlFreq, "14085");
   EXPECT_EQ(FlagText(), "DUPE 20m");
   Type(CTesselDoc::kCtlCall, "N1NEW");
-  EXPECT_EQ(FlagText(), "");
+  EXPECT_EQ(FlagText(), "New");
+  EXPECT_FALSE(Flag().Shown().dupe);
+  EXPECT_EQ(RedPixels(), 0);
   Type(CTesselDoc::kCtlCall, "W1AW");
   EXPECT_EQ(FlagText().rfind("Worked 1x, last ", 0), 0u) << FlagText();
   EXPECT_NE(FlagText().find(" 40m Hiram"), std::string::npos) << FlagText();
@@ -138,7 +140,7 @@ TEST_F(WorkedBeforeFlagTest, AContactLoggedNowIsADupeAtOnce) {
   Type(CTesselDoc::kCtlCall, "G\xD8XYZ");
   Type(CTesselDoc::kCtlFreq, "14085");
   Type(CTesselDoc::kCtlName, "bob");
-  EXPECT_EQ(FlagText(), "");
+  EXPECT_EQ(FlagText(), "New");
   {
     MessageBoxWatch boxes;  // no DXbase here: the contact stays in the journal only
     Console().LogQso();
@@ -195,7 +197,7 @@ TEST_F(WorkedBeforeFlagTest, TheMenuChoosesTheSecondLogAndNoneClearsIt) {
   testsupport::WriteWholeFile(second, "<eoh>\n" + Contact("VE3ABC", kHour, "15m", "Pierre"));
   Type(CTesselDoc::kCtlCall, "VE3ABC");
   ASSERT_TRUE(testsupport::PumpUntil([&] { return Flag().Ready(); }));
-  EXPECT_EQ(FlagText(), "");
+  EXPECT_EQ(FlagText(), "New");
 
   // The operator picks the file in the standard open dialog.
   testsupport::OperatorScript script({[&](HWND dialog) {
@@ -225,7 +227,7 @@ TEST_F(WorkedBeforeFlagTest, TheMenuChoosesTheSecondLogAndNoneClearsIt) {
 
   SendMessageA(m_frame->m_hWnd, WM_COMMAND, ID_WORKED_BEFORE_NONE, 0);
   EXPECT_EQ(m_app.GetProfileString("Settings", "WorkedBeforeLog", "unset"), "");
-  EXPECT_TRUE(testsupport::PumpUntil([&] { return FlagText().empty(); }, 15000)) << FlagText();
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return FlagText() == "New"; }, 15000)) << FlagText();
 }
 
 // A contact logged again after a failure, corrected, counts once with its
