@@ -4,6 +4,7 @@
 // worked-before log commands with the registry.
 #include "console_fixture.h"
 
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <cstdio>
@@ -253,6 +254,24 @@ TEST_F(WorkedBeforeFlagTest, AContactCorrectedAndLoggedAgainCountsOnce) {
             1u);
 }
 
+// The text of the item selected in a folder dialog's tree.
+std::string SelectedTreeItemText(HWND dialog) {
+  HWND tree = FindWindowExA(dialog, nullptr, WC_TREEVIEWA, nullptr);
+  for (HWND child = GetWindow(dialog, GW_CHILD); !tree && child; child = GetWindow(child, GW_HWNDNEXT))
+    tree = FindWindowExA(child, nullptr, WC_TREEVIEWA, nullptr);
+  if (!tree) return {};
+  const auto item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  if (!item) return {};
+  char text[MAX_PATH] = {};
+  TVITEMA info{};
+  info.mask = TVIF_TEXT;
+  info.hItem = item;
+  info.pszText = text;
+  info.cchTextMax = sizeof text;
+  SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info));
+  return text;
+}
+
 TEST_F(WorkedBeforeFlagTest, TheMenuChoosesTheJournalFolder) {
   const std::string folder = m_folder.File("journals");
   ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
@@ -265,7 +284,12 @@ TEST_F(WorkedBeforeFlagTest, TheMenuChoosesTheJournalFolder) {
 
   // The operator picks the folder in the folder dialog.
   testsupport::OperatorScript script({[&](HWND dialog) {
-    SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+    // The dialog fills its folder tree as it goes: OK only once the chosen
+    // folder is the one selected.
+    testsupport::PumpUntil([&] {
+      SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+      return SelectedTreeItemText(dialog) == "journals";
+    });
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
   }});
   SendMessageA(m_frame->m_hWnd, WM_COMMAND, ID_JOURNAL_FOLDER, 0);
