@@ -24,10 +24,10 @@ fi
 stage "native threaded tests (ThreadSanitizer)"
 if cmake -S . -B build/tsan -DKORVEN_SANITIZE=OFF -DCMAKE_CXX_FLAGS=-fsanitize=thread \
          -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread >/dev/null &&
-   cmake --build build/tsan -j "$jobs" --target signal_native_tests worked_before_loader_tests \
+   cmake --build build/tsan -j "$jobs" --target psk_runtime_native_tests worked_before_loader_tests \
                                             check_partial_loader_tests; then
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    build/tsan/tests/native/signal/signal_native_tests --gtest_brief=1 || failed+=(tsan)
+    build/tsan/tests/native/psk/runtime/psk_runtime_native_tests --gtest_brief=1 || failed+=(tsan)
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     build/tsan/tests/native/logbook/worked_before_loader_tests --gtest_brief=1 || failed+=(tsan-worked-before)
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \

@@ -5,9 +5,9 @@
 #include "console/tessel_view.h"
 #include "document/document_lock.h"
 #include "document/tessel_doc.h"
-#include "psk/bin_frequency.h"
-#include "psk/psk_display.h"
-#include "psk/squelch_meter.h"
+#include "psk/display/bin_frequency.h"
+#include "psk/display/psk_display.h"
+#include "psk/display/squelch_meter.h"
 #include "resource.h"
 
 void CTesselView::CreateDisplay() {

@@ -9,9 +9,9 @@
 #include "document/document_lock.h"
 #include "document/tessel_doc.h"
 #include "framework/resource_strings.h"
-#include "psk/bin_frequency.h"
-#include "psk/display_bins.h"
-#include "psk/psk_display.h"
+#include "psk/display/bin_frequency.h"
+#include "psk/display/display_bins.h"
+#include "psk/display/psk_display.h"
 #include "resource.h"
 
 namespace {

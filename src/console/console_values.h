@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "psk/display_bins.h"
+#include "psk/display/display_bins.h"
 
 // The console's rules that need no window: frequency and zoom limits, the
 // macro tooltips, the display scale labels and the reports after clearing.

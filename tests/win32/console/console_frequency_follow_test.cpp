@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "console_fixture.h"
-#include "psk/signal_thread_win32.h"
+#include "psk/runtime/signal_thread_win32.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "panes_fixture.h"
-#include "psk/signal_thread_win32.h"
+#include "psk/runtime/signal_thread_win32.h"
 #include "resource.h"
 #include "support/message_pump.h"
 

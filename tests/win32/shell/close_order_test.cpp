@@ -9,7 +9,7 @@
 
 #include "console/tessel_view.h"
 #include "document/tessel_doc.h"
-#include "psk/signal_thread_win32.h"
+#include "psk/runtime/signal_thread_win32.h"
 #include "support/main_window_fixture.h"
 #include "support/message_pump.h"
 #include "support/scratch_folder.h"

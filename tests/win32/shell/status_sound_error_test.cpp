@@ -10,7 +10,7 @@
 
 #include "console/tessel_view.h"
 #include "panes/transmit_pane.h"
-#include "psk/signal_thread_win32.h"
+#include "psk/runtime/signal_thread_win32.h"
 #include "resource.h"
 #include "support/fake_wave_driver.h"
 #include "support/main_window_fixture.h"

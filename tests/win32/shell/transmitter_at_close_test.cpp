@@ -12,7 +12,7 @@
 
 #include "console/tessel_view.h"
 #include "document/document_lock.h"
-#include "psk/signal_thread_win32.h"
+#include "psk/runtime/signal_thread_win32.h"
 #include "support/fake_wave_driver.h"
 #include "support/main_window_fixture.h"
 #include "support/message_pump.h"

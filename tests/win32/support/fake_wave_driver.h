@@ -19,7 +19,7 @@
 #include <mutex>
 #include <thread>
 
-#include "psk/wave_api_win32.h"
+#include "psk/runtime/wave_api_win32.h"
 
 namespace testsupport {
 

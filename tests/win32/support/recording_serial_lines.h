@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "psk/push_to_talk_win32.h"
+#include "psk/runtime/push_to_talk_win32.h"
 
 namespace testsupport {
 
