@@ -279,7 +279,7 @@ TEST_F(WorkedBeforeFlagTest, TheMenuChoosesTheJournalFolder) {
                               "<EOH>\r\n" + Contact("VE3ABC", kHour, "15m", "Pierre"));
   Type(CTesselDoc::kCtlCall, "VE3ABC");
   ASSERT_TRUE(testsupport::PumpUntil([&] { return Flag().Ready(); }));
-  EXPECT_EQ(FlagText(), "");
+  EXPECT_EQ(FlagText(), "New");  // not in the journal of the current folder
   EXPECT_EQ(Console().JournalPath(), logbook::kJournalFileName);
 
   // The operator picks the folder in the folder dialog.
