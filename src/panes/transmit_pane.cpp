@@ -16,6 +16,7 @@ constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | 
                          ES_WANTRETURN;
 constexpr UINT kContextMenu = IDR_XMIT_CONTEXT;
 constexpr LONG kPumpStep = 2;  // characters read per pass of the pump
+constexpr char kStopMark = '\\';  // the engine returns to receive once what came before it is sent
 constexpr UINT kFunctionKeyF10 = VK_F10;
 constexpr UINT_PTR kOwnPacingTimer = WM_XMIT_REQUEST;  // clear of the rich-edit control's own timers
 }  // namespace
@@ -37,6 +38,7 @@ void CXmitEdit::SetFonts(const FontRecord& unsentFont, const FontRecord& sentFon
   richedit::ApplyToSelection(m_hWnd, m_unsentFormat);
   m_sentFormat = richedit::MakeFormat(m_hWnd, sentFont, sentColour);
   m_sentPosition = 0;
+  m_heldAtStop = false;
 }
 
 void CXmitEdit::SetBackground(COLORREF background) {
@@ -57,6 +59,7 @@ void CXmitEdit::SendUnsent() {
     m_sentPosition = length;
     return;
   }
+  if (m_heldAtStop) return;
   m_pumpBusy = 1;
   SetSelectionShown(false);
   for (;;) {
@@ -66,8 +69,12 @@ void CXmitEdit::SendUnsent() {
     for (const char character : pair) {
       PostCharacter(static_cast<unsigned char>(character));
       ++m_sentPosition;
+      if (character == kStopMark) {
+        m_heldAtStop = true;
+        break;
+      }
     }
-    if (pair.empty() || m_sentPosition >= length) break;
+    if (pair.empty() || m_heldAtStop || m_sentPosition >= length) break;
   }
   richedit::Select(m_hWnd, 0, m_sentPosition);
   richedit::ApplyToSelection(m_hWnd, m_sentFormat);
@@ -108,6 +115,7 @@ void CXmitEdit::RemoveSentText() {
   richedit::ReplaceSelection(m_hWnd, "");
   richedit::ApplyToSelection(m_hWnd, m_unsentFormat);
   m_sentPosition = 0;
+  m_heldAtStop = false;
   // Not the operator's change: the update that follows must not pull the
   // focus back from where the end of the transmission put it.
   SendMessageA(m_hWnd, EM_SETMODIFY, FALSE, 0);
@@ -118,6 +126,7 @@ void CXmitEdit::Clear() {
   richedit::ReplaceSelection(m_hWnd, "");
   richedit::ApplyToSelection(m_hWnd, m_unsentFormat);
   m_sentPosition = 0;
+  m_heldAtStop = false;
 }
 
 bool CXmitEdit::HasSelection() const {

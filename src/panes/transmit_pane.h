@@ -73,6 +73,9 @@ class CXmitEdit : public CWnd {
   CHARFORMATA m_unsentFormat{};
   CHARFORMATA m_sentFormat{};
   LONG m_sentPosition = 0;
+  // A stop mark (backslash) has gone to the engine: what follows belongs to
+  // the next transmission and waits until this one has ended.
+  bool m_heldAtStop = false;
 };
 
 // The middle pane of the main window.

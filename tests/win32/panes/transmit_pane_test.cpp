@@ -124,6 +124,27 @@ TEST_F(PanesTest, RemovingSentTextKeepsTheUnsentText) {
   EXPECT_EQ(m_engine.SentCharacters(), Values(" de"));
 }
 
+// A macro's stop mark ends the transmission once the engine has sent what
+// came before it; text queued behind it (the next macro, typed while the
+// engine finishes) must not go out into a transmission that is ending.
+TEST_F(PanesTest, TextBehindAStopMarkWaitsForTheNextTransmission) {
+  m_doc->m_pConsole->Xmit();
+  InsertAtEnd(Transmit().m_hWnd, "73 k1abc\\tu k7bl");
+  RequestCharacters(Transmit().m_hWnd);
+  RequestCharacters(Transmit().m_hWnd);
+  Pump();
+  EXPECT_EQ(m_engine.SentCharacters(), Values("73 k1abc\\"));
+  EXPECT_EQ(Transmit().SentPosition(), 9);
+  // The engine reports it is back in receive: the sent part goes, the rest stays unsent.
+  m_doc->m_pConsole->Rcve();
+  EXPECT_EQ(Text(Transmit().m_hWnd), "tu k7bl");
+  m_engine.Forget();
+  m_doc->m_pConsole->Xmit();
+  RequestCharacters(Transmit().m_hWnd);
+  Pump();
+  EXPECT_EQ(m_engine.SentCharacters(), Values("tu k7bl"));
+}
+
 TEST_F(PanesTest, RcveEndsTheTransmissionAndRemovesTheSentText) {
   m_doc->m_pConsole->Xmit();
   InsertAtEnd(Transmit().m_hWnd, "cq cq");
