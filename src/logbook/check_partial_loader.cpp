@@ -36,15 +36,15 @@ void CheckPartialLoader::Cancel() {
 void CheckPartialLoader::Run(std::string path, std::uint64_t generation, const std::atomic<bool>* cancel,
                              std::atomic<bool>* done) {
   CheckPartialList list = ReadCheckPartialFile(path, cancel);
-  bool handedOver = false;
   if (list.status != CheckPartialFileStatus::kCancelled) {
+    // Told under the lock: once Cancel or Start has returned, no read they
+    // superseded can still announce itself.
     std::lock_guard<std::mutex> lock(m_lock);
     if (generation == m_generation) {
       m_list = std::move(list);
-      handedOver = true;
+      if (m_ready) m_ready();
     }
   }
-  if (handedOver && m_ready) m_ready();
   done->store(true);
 }
 

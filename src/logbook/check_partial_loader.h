@@ -4,7 +4,8 @@
 // choosing a file or starting the program does not wait for it. The thread
 // shares nothing with the caller but a finished list under a lock and its
 // cancel flag; it says that a list waits with `ready`, on its own thread
-// (the program posts a window message from there).
+// while it holds the lock, so `ready` must not call back into the loader (the
+// program posts a window message from there).
 
 #include <atomic>
 #include <functional>

@@ -90,17 +90,21 @@ TEST_F(CheckPartialLoaderTest, ANewerStartWins) {
 }
 
 TEST_F(CheckPartialLoaderTest, ACancelledReadIsNeverHandedOver) {
-  const std::string small = Put("small.scp", List("W", 3));
+  const std::string first = Put("first.scp", List("W", 3));
+  const std::string second = Put("other.scp", List("N", 5));
   CheckPartialLoader loader([this] { Ready(); });
-  loader.Start(small);
+  // However far the first read got before the cancel (it may even have said
+  // it was ready), the list that comes out is the second start's.
+  loader.Start(first);
   loader.Cancel();
-  // A second start after the cancel is the one that comes out.
-  loader.Start(Put("other.scp", List("N", 5)));
-  ASSERT_TRUE(WaitForReady(1));
+  EXPECT_FALSE(loader.Take());
+  const int readyBefore = ReadyCalls();
+  loader.Start(second);
+  ASSERT_TRUE(WaitForReady(readyBefore + 1));
   const std::optional<CheckPartialList> list = loader.Take();
   ASSERT_TRUE(list);
   EXPECT_EQ(list->calls.Size(), 5u);
-  EXPECT_EQ(ReadyCalls(), 1);
+  EXPECT_EQ(ReadyCalls(), readyBefore + 1);
   loader.Cancel();
   EXPECT_FALSE(loader.Take());
 }
