@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "korven_session.h"
+#include "operator_actions.h"
 #include "logbook/adif_reader.h"
 #include "support/child_process.h"
 #include "support/message_pump.h"
@@ -39,16 +40,12 @@ constexpr int kLogQso = 1064;
 constexpr int kClearQso = 1071;
 constexpr int kMacroF4 = 1022;
 constexpr int kMacroF5 = 1024;
-constexpr int kMacroTitleEdit = 1038;
-constexpr int kMacroTextEdit = 1039;
-constexpr int kMessageText = 0xFFFF;
 constexpr UINT kContestCommand = 32850;
 constexpr UINT kCaptureState = 32810;
 constexpr int kNewContestButton = 1123;
 constexpr UINT kTransmitRequest = 2025;
 constexpr char kRegistryKey[] = "Software\\QUILLON Software\\KORVEN";
 constexpr char kSettingsKey[] = "Software\\QUILLON Software\\KORVEN\\Settings";
-constexpr char kLoggerProgram[] = "dxbase_standin.exe";
 constexpr char kLoggerClass[] = "DXbase";
 constexpr char kRecords[] = "dxbase-records.log";
 constexpr char kJournal[] = "KORVEN.adi";
@@ -152,11 +149,8 @@ class ContestSerialSession : public testing::Test {
   }
 
   void StartLogger() {
-    ASSERT_TRUE(testsupport::CopyProgram(kLoggerProgram, m_session->Folder().Path(), kLoggerProgram));
-    m_logger = std::make_unique<testsupport::ChildProcess>("\"" + m_session->Folder().File(kLoggerProgram) + "\"",
-                                                           m_session->Folder().Path());
-    ASSERT_TRUE(m_logger->Started());
-    ASSERT_TRUE(testsupport::PumpUntil([] { return FindWindowA(kLoggerClass, nullptr) != nullptr; }, kWaitMs));
+    m_logger = e2e::StartLogger(*m_session, kWaitMs);
+    ASSERT_TRUE(m_logger);
   }
 
   void StopLogger() {
@@ -166,19 +160,7 @@ class ContestSerialSession : public testing::Test {
   }
 
   void EditMacro(int buttonId, int k, const std::string& text) {
-    HWND button = FindChildByIdAndClass(m_main, buttonId, "Button");
-    RECT rect{};
-    GetWindowRect(button, &rect);
-    PostMessageA(GetParent(button), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(button),
-                 MAKELPARAM(rect.left + 4, rect.top + 4));
-    const std::string title = "F" + std::to_string(k) + " Set 1   Macro Setup Menu";
-    HWND setup = nullptr;
-    ASSERT_TRUE(testsupport::PumpUntil(
-        [&] { return (setup = FindWindowA("#32770", title.c_str())) != nullptr && IsWindowVisible(setup); }, kWaitMs));
-    SendMessageA(GetDlgItem(setup, kMacroTitleEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Contest"));
-    SendMessageA(GetDlgItem(setup, kMacroTextEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    PostMessageA(setup, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(setup, IDOK)));
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return FindWindowA("#32770", title.c_str()) == nullptr; }, kWaitMs));
+    ASSERT_TRUE(e2e::EditMacro(m_main, buttonId, k, "Contest", text, kWaitMs));
   }
 
   void SetUpMacros() {
@@ -186,16 +168,9 @@ class ContestSerialSession : public testing::Test {
     EditMacro(kMacroF5, 5, "tu 'logclr'");
   }
 
-  void Type(HWND field, const std::string& text) {
-    SendMessageA(field, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    SendMessageA(field, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
-    SendMessageA(field, EM_SETSEL, 0, -1);
-    for (const char key : text) SendMessageA(field, WM_CHAR, static_cast<unsigned char>(key), 1);
-  }
+  static void Type(HWND field, const std::string& text) { e2e::TypeInto(field, text); }
 
-  void Click(int id) {
-    PostMessageA(m_console, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(m_console, id)));
-  }
+  void Click(int id) { e2e::ClickButton(m_console, id); }
 
   std::string SerialShown() const { return m_session->ControlText(kSerialStatic); }
 
@@ -235,24 +210,9 @@ class ContestSerialSession : public testing::Test {
         << WindowText(m_transmit);
   }
 
-  // Waits for the fields to clear or for KORVEN's message box; a box is answered and its text returned.
-  std::string OutcomeOfLogging() {
-    std::string message;
-    EXPECT_TRUE(testsupport::PumpUntil(
-        [&] {
-          HWND box = FindWindowA("#32770", "KORVEN");
-          if (box && IsWindowVisible(box)) {
-            message = WindowText(GetDlgItem(box, kMessageText));
-            PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-            return true;
-          }
-          return WindowText(m_call).empty();
-        },
-        kWaitMs));
-    if (!message.empty())
-      EXPECT_TRUE(testsupport::PumpUntil([] { return FindWindowA("#32770", "KORVEN") == nullptr; }, kWaitMs));
-    return message;
-  }
+  // Waits for the contact to be logged (the fields cleared) or for KORVEN's
+  // message box; a box is answered and its text returned.
+  std::string OutcomeOfLogging() { return e2e::OutcomeOfLogging(m_call, kWaitMs); }
 
   // One whole contact: the exchange sent, the sign-off logging and clearing it.
   void WorkContact(int i, const std::string& number) {

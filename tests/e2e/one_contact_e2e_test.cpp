@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "korven_session.h"
+#include "operator_actions.h"
 #include "logbook/adif_reader.h"
 #include "support/child_process.h"
 #include "support/message_pump.h"
@@ -36,7 +37,6 @@ constexpr int kMacroTextEdit = 1039;
 constexpr int kClearAfterLog = 1085;
 constexpr int kMessageText = 0xFFFF;
 constexpr UINT kGeneralSetup = 32784;
-constexpr char kLoggerProgram[] = "dxbase_standin.exe";
 constexpr char kLoggerClass[] = "DXbase";
 constexpr char kRecords[] = "dxbase-records.log";
 constexpr char kJournal[] = "KORVEN.adi";
@@ -72,31 +72,17 @@ class OneContactSession : public testing::Test {
   }
 
   void StartLogger() {
-    ASSERT_TRUE(testsupport::CopyProgram(kLoggerProgram, m_session->Folder().Path(), kLoggerProgram));
-    m_logger = std::make_unique<testsupport::ChildProcess>("\"" + m_session->Folder().File(kLoggerProgram) + "\"",
-                                                           m_session->Folder().Path());
-    ASSERT_TRUE(m_logger->Started());
-    ASSERT_TRUE(testsupport::PumpUntil([] { return FindWindowA(kLoggerClass, nullptr) != nullptr; }, kWaitMs));
+    m_logger = e2e::StartLogger(*m_session, kWaitMs);
+    ASSERT_TRUE(m_logger);
   }
 
   // Sends the logger a message and waits for its answer.
-  static bool TellLogger(UINT message, WPARAM wParam = 0) {
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutA(FindWindowA(kLoggerClass, nullptr), message, wParam, 0, SMTO_NORMAL, kWaitMs, &result) !=
-           0;
-  }
+  static bool TellLogger(UINT message, WPARAM wParam = 0) { return e2e::TellLogger(message, wParam, kWaitMs); }
 
   // Clicks into a QSO field, selects what it holds and types over it.
-  static void Type(HWND field, const std::string& text) {
-    SendMessageA(field, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    SendMessageA(field, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
-    SendMessageA(field, EM_SETSEL, 0, -1);
-    for (const char key : text) SendMessageA(field, WM_CHAR, static_cast<unsigned char>(key), 1);
-  }
+  static void Type(HWND field, const std::string& text) { e2e::TypeInto(field, text); }
 
-  void Click(int id) {
-    PostMessageA(m_console, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(m_console, id)));
-  }
+  void Click(int id) { e2e::ClickButton(m_console, id); }
 
   static HWND Box() {
     HWND box = FindWindowA("#32770", "KORVEN");
