@@ -3,6 +3,7 @@
 #include "capture/qso_field_edit.h"
 #include "console/worked_before_flag.h"
 #include "document/tessel_doc.h"
+#include "logbook/full_path.h"
 #include "logbook/call_match.h"
 #include "logbook/log_qso.h"
 #include "logbook/worked_before.h"
@@ -13,16 +14,6 @@ namespace {
 static_assert(CCheckPartialBox::kControlId == IDC_CHECK_PARTIAL);
 
 constexpr UINT kMsgLoaded = WM_APP + 17;  // posted by the loading thread to the list
-
-std::string FullPath(const std::string& path) {
-  const DWORD size = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
-  if (size == 0) return path;
-  std::string full(size, '\0');
-  const DWORD length = GetFullPathNameA(path.c_str(), size, full.data(), nullptr);
-  if (length == 0 || length >= size) return path;
-  full.resize(length);
-  return full;
-}
 
 bool CtrlDown() {
   return (GetKeyState(VK_CONTROL) & 0x8000) != 0;
@@ -59,7 +50,7 @@ void CCheckPartialBox::Load(const std::string& path) {
     Refresh();
     return;
   }
-  m_loader.Start(FullPath(path));
+  m_loader.Start(logbook::FullPath(path));
 }
 
 void CCheckPartialBox::OnLoaded() {

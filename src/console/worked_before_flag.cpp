@@ -2,6 +2,7 @@
 
 #include "capture/qso_field_edit.h"
 #include "document/tessel_doc.h"
+#include "logbook/full_path.h"
 #include "logbook/call_match.h"
 #include "logbook/log_qso.h"
 #include "resource.h"
@@ -40,25 +41,15 @@ void CWorkedBeforeFlag::DetachFromFields(CTesselDoc& document) {
     if (field) field->SetObserver(nullptr);
 }
 
-std::string CWorkedBeforeFlag::FullPath(const std::string& path) {
-  const DWORD size = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
-  if (size == 0) return path;
-  std::string full(size, '\0');
-  const DWORD length = GetFullPathNameA(path.c_str(), size, full.data(), nullptr);
-  if (length == 0 || length >= size) return path;
-  full.resize(length);
-  return full;
-}
-
 void CWorkedBeforeFlag::Load(const std::string& journalPath, const std::string& secondLog) {
   // The journal as far as it reaches now: what is logged from here on
   // counts from the session.
   logbook::WorkedBeforeSource journal;
-  journal.path = FullPath(journalPath);
+  journal.path = logbook::FullPath(journalPath);
   journal.byteLimit = logbook::FileSizeNow(journal.path).value_or(0);
   journal.missingIsEmpty = true;
   std::vector<logbook::WorkedBeforeSource> sources{journal};
-  if (!secondLog.empty()) sources.push_back({FullPath(secondLog)});
+  if (!secondLog.empty()) sources.push_back({logbook::FullPath(secondLog)});
   m_loader.Start(std::move(sources));
 }
 

@@ -82,7 +82,6 @@ class CWorkedBeforeFlag : public CWnd, public QsoFieldObserver {
  private:
   void OnLoaded();
   void Refresh();
-  static std::string FullPath(const std::string& path);
 
   std::string m_call;
   std::string m_frequency;

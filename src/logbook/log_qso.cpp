@@ -1,3 +1,4 @@
+#include "logbook/full_path.h"
 #include "logbook/log_qso.h"
 
 #include <string>
@@ -90,13 +91,6 @@ bool KeepInJournal(logbook::LogSession& session, const logbook::QsoTexts& qso) {
   return kept.has_value();
 }
 
-// The full path of the journal, as the operator is told it.
-std::string FullPathOf(const std::string& path) {
-  char full[MAX_PATH] = {};
-  const DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
-  return length > 0 && length < MAX_PATH ? std::string(full, length) : path;
-}
-
 }  // namespace
 
 bool LogQso(CTesselDoc& doc, HWND owner, logbook::LogSession& session, const LogQsoHooks& hooks) {
@@ -137,7 +131,7 @@ bool LogQso(CTesselDoc& doc, HWND owner, logbook::LogSession& session, const Log
   if ((kept || answer == logbook::DxbaseAnswer::kTaken) && hooks.onLogged)
     hooks.onLogged(contact.Id(), qso, contact.LoggedAt());
 
-  const std::string journalPath = FullPathOf(session.journalPath);
+  const std::string journalPath = logbook::FullPath(session.journalPath);
   if (hooks.showStatus) hooks.showStatus(logbook::LogStatusText(qso.call, contact.Band(), kept, journalPath));
   // A journal that cannot be written is told in a box once a session; DXbase's troubles always are.
   const bool dxbaseTrouble = answer != logbook::DxbaseAnswer::kTaken && answer != logbook::DxbaseAnswer::kNotSent;
