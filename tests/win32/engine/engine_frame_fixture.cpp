@@ -14,6 +14,7 @@ constexpr char kLog[] = "mmtty-standin.log";
 constexpr char kOptions[] = "mmtty-standin-options.txt";
 // A code the engine does not know: logged like any other, it marks how far the log goes.
 constexpr WPARAM kMarkerCode = 99;
+constexpr DWORD kRestartTimeoutMs = 8000;
 
 BOOL CALLBACK CountEngine(HWND window, LPARAM count) {
   char name[32] = {};
@@ -91,6 +92,11 @@ bool EngineFrameTest::WaitForLogLine(const std::string& line, DWORD timeoutMs) {
 
 std::vector<std::string> EngineFrameTest::SettledLog() {
   testsupport::PumpFor(0);
+  // While the program runs, a restart may still be under way (the old engine
+  // gone, the new one not yet up, slow on a loaded machine): the log settles
+  // once an engine runs again.
+  if (m_app.m_pMainWnd)
+    testsupport::PumpUntil([] { return FindWindowA(kEngineClass, nullptr) != nullptr; }, kRestartTimeoutMs);
   // Posts from this thread reach the engine in order: once the marker is
   // logged, so is everything the main window posted before it.
   if (HWND engine = FindWindowA(kEngineClass, nullptr)) {

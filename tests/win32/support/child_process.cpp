@@ -2,6 +2,7 @@
 
 #include "support/scratch_folder.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace testsupport {
@@ -9,12 +10,23 @@ namespace testsupport {
 ChildProcess::ChildProcess(const std::string& commandLine, const std::string& folder) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
-  std::vector<char> line(commandLine.begin(), commandLine.end());
-  line.push_back('\0');
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                      &m_info)) {
+  // Under Wine a start can fail now and then while the server is busy with a
+  // prefix's other programs; a few tries tell that from a program that cannot
+  // start, and the last error is printed beside the failing test.
+  constexpr int kTries = 5;
+  DWORD error = 0;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    if (attempt > 0) Sleep(200);
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                       &m_info))
+      return;
     m_info = PROCESS_INFORMATION{};
+    error = GetLastError();
   }
+  std::fprintf(stderr, "CreateProcess failed (error %lu): %s\n", static_cast<unsigned long>(error),
+               commandLine.c_str());
 }
 
 ChildProcess::~ChildProcess() {
