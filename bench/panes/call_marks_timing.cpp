@@ -109,10 +109,11 @@ double Median(std::vector<double> samples) {
 }
 
 // The burst queued at the main window as one engine message a character; the
-// time until the pane shows it, and the longest single dispatch.
+// time until the pane shows it, the longest single dispatch, and the time from
+// the last engine message taken from the queue until the text is shown.
 void TimeBurst(CMainFrame& frame, CRcvEdit& receive, const char* label) {
   const UINT engineMessage = RegisterWindowMessageA("MMTTY");
-  std::vector<double> totals, longests, cpu;
+  std::vector<double> totals, longests, shown, cpu;
   int station = 0;
   for (int run = 0; run < kRuns; ++run) {
     receive.Clear();
@@ -122,19 +123,24 @@ void TimeBurst(CMainFrame& frame, CRcvEdit& receive, const char* label) {
     const double start = Seconds();
     const double startCpu = ThreadSeconds();
     double longest = 0.0;
+    double lastEngineMessage = start;
     MSG msg{};
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       const double before = Seconds();
+      if (msg.message == engineMessage) lastEngineMessage = before;
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
       longest = std::max(longest, Seconds() - before);
     }
-    totals.push_back((Seconds() - start) * 1e3);
+    UpdateWindow(frame.m_hWnd);
+    const double end = Seconds();
+    totals.push_back((end - start) * 1e3);
     cpu.push_back((ThreadSeconds() - startCpu) * 1e3);
     longests.push_back(longest * 1e3);
+    shown.push_back((end - lastEngineMessage) * 1e3);
   }
-  std::printf("%-40s %12.1f %12.1f %12.1f %12.1f\n", label, *std::min_element(totals.begin(), totals.end()),
-              Median(totals), Median(longests), Median(cpu));
+  std::printf("%-40s %12.1f %12.1f %12.1f %12.1f %12.1f\n", label, *std::min_element(totals.begin(), totals.end()),
+              Median(totals), Median(longests), Median(shown), Median(cpu));
 }
 
 // Characters arriving one at a time into a pane already holding the burst:
@@ -208,8 +214,8 @@ int main() {
   frame->Engine().OnEngineMessage(0x8000, reinterpret_cast<LPARAM>(sink), *frame);
   DrainMessages();
 
-  std::printf("%-40s %12s %12s %12s %12s\n", "37,000 queued characters, call every 20", "best (ms)", "median (ms)",
-              "longest (ms)", "cpu (ms)");
+  std::printf("%-40s %12s %12s %12s %12s %12s\n", "37,000 queued characters, call every 20", "best (ms)",
+              "median (ms)", "longest (ms)", "shown (ms)", "cpu (ms)");
   receive.SetCallMarkSource(nullptr);
   TimeBurst(*frame, receive, "without marks");
   receive.SetCallMarkSource(std::make_unique<ReceivedCallMarks>(*document));

@@ -25,7 +25,10 @@ constexpr UINT kLastCaptureCommand = ID_CAPTURE_RSTS;
 bool CRcvEdit::Create(HWND parent, const RECT& rect, CTesselDoc* document) {
   m_document = document;
   HWND hwnd = richedit::Create(parent, rect, kStyle, kControlId);
-  return hwnd && SubclassWindow(hwnd);
+  if (!hwnd) return false;
+  // Read only: nothing to undo, so format changes keep no undo steps.
+  SendMessageA(hwnd, EM_SETUNDOLIMIT, 0, 0);
+  return SubclassWindow(hwnd);
 }
 
 void CRcvEdit::SetFonts(const FontRecord& receiveFont, const FontRecord& echoFont, COLORREF receiveColour,
@@ -138,6 +141,7 @@ void CRcvEdit::SetCallColours(COLORREF dupe, COLORREF worked) {
   m_workedColour = worked;
   if (!m_hWnd || m_marked.empty()) return;
   const CHARRANGE selection = richedit::Selection(m_hWnd);
+  const richedit::PaintingHeld held(m_hWnd);
   for (MarkedCall& call : m_marked) PaintCall(call, call.mark);
   richedit::Select(m_hWnd, selection.cpMin, selection.cpMax);
 }
@@ -172,7 +176,8 @@ void CRcvEdit::PaintCall(MarkedCall& call, call_marks::CallMark mark) {
   call.mark = mark;
 }
 
-void CRcvEdit::MarkWords(const std::vector<call_marks::CallWord>& words, long insertedFrom) {
+void CRcvEdit::MarkWords(const std::vector<call_marks::CallWord>& words, long insertedFrom,
+                         std::optional<richedit::PaintingHeld>& held) {
   const bool ready = m_callMarks && m_callMarks->MarksReady();
   // Text inserted at once shares one format: its colour is read once.
   std::optional<COLORREF> insertedColour;
@@ -182,11 +187,13 @@ void CRcvEdit::MarkWords(const std::vector<call_marks::CallWord>& words, long in
                                         [](const MarkedCall& call, long begin) { return call.begin < begin; });
     if (found != m_marked.end() && found->begin == word.begin && found->end == word.end) {
       if (found->mark == mark) continue;
+      if (!held) held.emplace(m_hWnd);
       PaintCall(*found, mark);
       if (mark == call_marks::CallMark::kNone) m_marked.erase(found);
       continue;
     }
     if (mark == call_marks::CallMark::kNone) continue;
+    if (!held) held.emplace(m_hWnd);
     richedit::Select(m_hWnd, word.begin, word.end);
     // The colour it was received in, for when the mark goes again.
     COLORREF received = 0;
@@ -220,9 +227,9 @@ void CRcvEdit::MarkNewWords(long insertedFrom) {
     return;
   }
   const CHARRANGE selection = richedit::Selection(m_hWnd);
-  const std::size_t before = m_marked.size();
-  MarkWords(scan.words, insertedFrom);
-  if (m_marked.size() == before) return;
+  std::optional<richedit::PaintingHeld> held;
+  MarkWords(scan.words, insertedFrom, held);
+  if (!held) return;
   richedit::Select(m_hWnd, selection.cpMin, selection.cpMax);
   // Only the last stretch of text is marked again.
   const long oldest = length - 2 * call_marks::kRemarkReach;
@@ -246,7 +253,9 @@ void CRcvEdit::MarkFrom(long from) {
   if (scan.words.empty()) return;
   const CHARRANGE selection = richedit::Selection(m_hWnd);
   const LRESULT firstLine = SendMessageA(m_hWnd, EM_GETFIRSTVISIBLELINE, 0, 0);
-  MarkWords(scan.words, m_scanFrom);
+  std::optional<richedit::PaintingHeld> held;
+  MarkWords(scan.words, m_scanFrom, held);
+  if (!held) return;
   richedit::Select(m_hWnd, selection.cpMin, selection.cpMax);
   const LRESULT nowFirst = SendMessageA(m_hWnd, EM_GETFIRSTVISIBLELINE, 0, 0);
   if (nowFirst != firstLine) SendMessageA(m_hWnd, EM_LINESCROLL, 0, firstLine - nowFirst);

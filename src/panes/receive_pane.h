@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "panes/call_mark_source.h"
 #include "panes/call_marks.h"
 #include "panes/held_text_ring.h"
+#include "panes/rich_edit.h"
 
 class CTesselDoc;
 class StationSettings;
@@ -117,7 +119,9 @@ class CRcvEdit : public CWnd, public ReceivedTextSource {
   // Marks the calls of text position `from` on; the selection stays as it is.
   void MarkFrom(long from);
   // Words from `insertedFrom` on were inserted at once, in one format.
-  void MarkWords(const std::vector<call_marks::CallWord>& words, long insertedFrom);
+  // Paints the words by their marks; painting is held from the first change on.
+  void MarkWords(const std::vector<call_marks::CallWord>& words, long insertedFrom,
+                 std::optional<richedit::PaintingHeld>& held);
   void SetSelectionColour(COLORREF colour);
   void PaintCall(MarkedCall& call, call_marks::CallMark mark);
   COLORREF ColourOf(call_marks::CallMark mark, COLORREF received) const;

@@ -75,6 +75,15 @@ void ApplyToSelection(HWND edit, const CHARFORMATA& format) {
   SendMessageA(edit, EM_SETCHARFORMAT, kSelectionFormat, reinterpret_cast<LPARAM>(&format));
 }
 
+PaintingHeld::PaintingHeld(HWND edit) : m_edit(edit) {
+  SendMessageA(m_edit, WM_SETREDRAW, FALSE, 0);
+}
+
+PaintingHeld::~PaintingHeld() {
+  SendMessageA(m_edit, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(m_edit, nullptr, FALSE);
+}
+
 std::string TextRange(HWND edit, LONG from, LONG to) {
   if (to <= from) return {};
   std::vector<char> buffer(static_cast<size_t>(to - from) + 1, '\0');

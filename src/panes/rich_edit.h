@@ -40,6 +40,20 @@ void ApplyToSelection(HWND edit, const CHARFORMATA& format);
 std::string TextRange(HWND edit, LONG from, LONG to);
 // The whole text, exactly as many bytes as the control reports for its length.
 std::string AllText(HWND edit);
+// Holds the control's painting while many format changes are made (each
+// would otherwise repaint at once); the whole control is painted again once
+// when the holder goes, if anything changed.
+class PaintingHeld {
+ public:
+  explicit PaintingHeld(HWND edit);
+  ~PaintingHeld();
+  PaintingHeld(const PaintingHeld&) = delete;
+  PaintingHeld& operator=(const PaintingHeld&) = delete;
+
+ private:
+  HWND m_edit;
+};
+
 // The menu resource's first submenu is what is shown; destroy the returned top menu.
 HMENU LoadContextMenu(UINT menuId);
 void TrackContextMenu(HMENU menu, HWND owner, LPARAM clientPoint);
