@@ -166,7 +166,15 @@ void EngineProcess::CloseAtExit() {
 }
 
 void EngineProcess::Launch(const char* commandLine) {
-  WinExec(commandLine, SW_SHOW);  // not examined: without the engine the program still runs
+  // Under Wine a start is now and then refused while the machine is busy; a
+  // later try brings the engine up. Without the engine the program still runs.
+  constexpr int kTries = 3;
+  constexpr DWORD kRetryMs = 200;
+  constexpr UINT kLastFailureCode = 31;  // WinExec returns more than this on success
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    if (attempt > 0) Sleep(kRetryMs);
+    if (WinExec(commandLine, SW_SHOW) > kLastFailureCode) return;
+  }
 }
 
 void EngineProcess::StartForViewMode(std::string& viewMode) {
