@@ -15,6 +15,27 @@ function(korven_add_gtest)
   add_subdirectory(${KORVEN_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 endfunction()
 
+# Test programs share a precompiled header built once for all of them:
+# GoogleTest's headers for the portable tests ("core"), with the Windows
+# headers for the Win32 tests ("win32"). In the Windows build the tests' own
+# files are compiled with -O1; the code they test keeps the program's
+# optimisation.
+function(korven_test_compile name kind)
+  set(pch korven_${kind}_test_pch)
+  if(NOT TARGET ${pch})
+    add_library(${pch} STATIC ${PROJECT_SOURCE_DIR}/tests/pch/${kind}_test_pch.cpp)
+    target_link_libraries(${pch} PRIVATE gtest gmock)
+    if(WIN32)
+      target_compile_options(${pch} PRIVATE -O1)
+    endif()
+    target_precompile_headers(${pch} PRIVATE ${PROJECT_SOURCE_DIR}/tests/pch/${kind}_test_pch.h)
+  endif()
+  if(WIN32)
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
+  target_precompile_headers(${name} REUSE_FROM ${pch})
+endfunction()
+
 # Each test program is one CTest test: one process runs all its cases (a
 # process start costs much under the sanitizers and under Wine); its output
 # names every failing case.
@@ -50,6 +71,7 @@ function(korven_native_test name)
   korven_link_rooms(${name} PRIVATE ${ARG_USES})
   target_link_libraries(${name} PRIVATE gtest gmock gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  korven_test_compile(${name} core)
   korven_add_test_program(${name} ENVIRONMENT "KORVEN_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()
 
@@ -63,6 +85,7 @@ function(korven_core_test name)
   korven_link_rooms(${name} PRIVATE ${ARG_USES})
   target_link_libraries(${name} PRIVATE gtest gmock gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  korven_test_compile(${name} core)
   korven_add_test_program(${name})
 endfunction()
 
@@ -82,6 +105,7 @@ function(korven_win32_test name)
   korven_link_rooms(${name} PRIVATE ${ARG_USES})
   target_link_libraries(${name} PRIVATE korven_test_support gtest gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  korven_test_compile(${name} win32)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   if(ARG_NEEDS)
     add_dependencies(${name} ${ARG_NEEDS})

@@ -55,8 +55,11 @@ if cmake -S . -B build/win --toolchain cmake/mingw-w64-x86_64.cmake >/dev/null &
   stop_own_prefixes
   rm -rf build/win/prefixes
   scripts/wine-prefix.sh "$prefix" null
+  # The Windows test programs mostly wait (for a peer, a timer, a window):
+  # three to a core keep the cores busy, up to sixteen at once.
+  wine_jobs=$(( jobs * 3 > 16 ? 16 : jobs * 3 ))
   ( export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    ctest --test-dir build/win -j "$jobs" --output-on-failure --timeout 600 ) || failed+=(win32)
+    ctest --test-dir build/win -j "$wine_jobs" --output-on-failure --timeout 600 ) || failed+=(win32)
   stop_own_prefixes
   WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
 else
