@@ -13,26 +13,35 @@ function(korven_add_gtest)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
   set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
   add_subdirectory(${KORVEN_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  if(KORVEN_SANITIZE AND NOT WIN32)
+    foreach(library gtest gtest_main gmock gmock_main)
+      target_compile_options(${library} PRIVATE -fno-sanitize=null,alignment,vptr)
+    endforeach()
+  endif()
 endfunction()
 
-# Test programs share a precompiled header built once for all of them:
-# GoogleTest's headers for the portable tests ("core"), with the Windows
-# headers for the Win32 tests ("win32"). In the Windows build the tests' own
-# files are compiled with -O1; the code they test keeps the program's
-# optimisation.
+# How a test program's own files are compiled. In the Windows build they
+# share a precompiled header built once for all of them (GoogleTest's headers
+# for the portable tests, "core"; with the Windows headers for the Win32
+# tests, "win32") and are compiled with -O1: the code they test keeps the
+# program's optimisation. In the sanitized native build they skip UBSan's
+# null, alignment and vptr checks, which cost half the build time of a test
+# file; the code they test keeps every check.
 function(korven_test_compile name kind)
+  if(NOT WIN32)
+    if(KORVEN_SANITIZE)
+      target_compile_options(${name} PRIVATE -fno-sanitize=null,alignment,vptr)
+    endif()
+    return()
+  endif()
   set(pch korven_${kind}_test_pch)
   if(NOT TARGET ${pch})
     add_library(${pch} STATIC ${PROJECT_SOURCE_DIR}/tests/pch/${kind}_test_pch.cpp)
     target_link_libraries(${pch} PRIVATE gtest gmock)
-    if(WIN32)
-      target_compile_options(${pch} PRIVATE -O1)
-    endif()
+    target_compile_options(${pch} PRIVATE -O1)
     target_precompile_headers(${pch} PRIVATE ${PROJECT_SOURCE_DIR}/tests/pch/${kind}_test_pch.h)
   endif()
-  if(WIN32)
-    target_compile_options(${name} PRIVATE -O1)
-  endif()
+  target_compile_options(${name} PRIVATE -O1)
   target_precompile_headers(${name} REUSE_FROM ${pch})
 endfunction()
 
