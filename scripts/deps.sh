@@ -7,7 +7,7 @@ korven_caller_options=$(set +o)
 set -euo pipefail
 
 korven_packages=(
-  cmake make g++ clang
+  cmake make ninja-build g++ clang
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   mingw-w64 wine wine64 xvfb x11-apps x11-utils imagemagick
   pulseaudio libasound2-plugins  # a sound server and ALSA's pulse plugin behind a Win32 test's capture input
@@ -24,4 +24,7 @@ if [ ${#korven_missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${korven_missing[@]}" >/dev/null
 fi
+# New build folders use Ninja, which schedules the many small test programs
+# better than make; a folder configured earlier keeps its own generator.
+export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
 eval "$korven_caller_options"

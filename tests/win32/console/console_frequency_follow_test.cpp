@@ -35,10 +35,17 @@ TEST_F(FrequencyFollow, TheStatusTimerNeverUndoesAStepOfTheSignalThread) {
       SwitchToThread();  // the timer gets its turn at the lock on a busy machine too
     }
   });
-  for (int tick = 0; tick < 5000; ++tick) SendMessageA(Console().m_hWnd, WM_TIMER, 1, 0);
+  // At least 5000 ticks, and on as long as the steering has not yet had 1000
+  // steps between them (a loaded machine gives the thread few turns).
+  constexpr int kTicks = 5000;
+  constexpr long long kSteps = 1000;
+  constexpr ULONGLONG kMostMs = 30000;
+  const ULONGLONG deadline = GetTickCount64() + kMostMs;
+  for (int tick = 0; tick < kTicks || (steps <= kSteps && GetTickCount64() < deadline); ++tick)
+    SendMessageA(Console().m_hWnd, WM_TIMER, 1, 0);
   done = true;
   steering.join();
-  EXPECT_GT(steps, 1000);
+  EXPECT_GT(steps, kSteps);
   EXPECT_EQ(undone, 0);
 }
 
