@@ -131,6 +131,20 @@ TEST_F(CallMarksTest, EachCallTakesTheColourOfWhatTheLogKnows) {
   EXPECT_EQ(Receive().AllText(), "CQ TEST K1ABC W1AW N1NEW\r\nEA8/K1ABC W1AW/P k1abc 599 5NN TU (K1ABC) QRZ ");
 }
 
+// Painting is held while calls are recoloured: afterwards the pane is
+// shown again.
+TEST_F(CallMarksTest, ThePaneIsShownAgainAfterMarking) {
+  ASSERT_TRUE(IsWindowVisible(Pane()));
+  AppendAll("CQ K1ABC W1AW N1NEW ");
+  ASSERT_EQ(Colour("K1ABC"), Dupe());
+  EXPECT_TRUE(IsWindowVisible(Pane()));
+  // New colours repaint the marked calls with the painting held as well.
+  Receive().SetCallColours(RGB(255, 0, 255), RGB(0, 255, 255));
+  EXPECT_TRUE(IsWindowVisible(Pane()));
+  AppendAll("599 TU ");
+  EXPECT_TRUE(IsWindowVisible(Pane()));
+}
+
 TEST_F(CallMarksTest, ACallSplitAcrossTwoEngineMessagesIsMarkedWhenComplete) {
   PostReceived("DE K1A");
   ASSERT_TRUE(DispatchOneEngineMessage());
