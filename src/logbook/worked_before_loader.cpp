@@ -51,61 +51,14 @@ WorkedBeforeLoad BuildWorkedBeforeIndex(const std::vector<WorkedBeforeSource>& s
   return load;
 }
 
-WorkedBeforeLoader::WorkedBeforeLoader(std::function<void()> ready) : m_ready(std::move(ready)) {}
-
-WorkedBeforeLoader::~WorkedBeforeLoader() {
-  for (Worker& worker : m_workers) worker.cancel->store(true);
-  for (Worker& worker : m_workers) worker.thread.join();
-}
-
-void WorkedBeforeLoader::Start(std::vector<WorkedBeforeSource> sources) {
-  JoinFinishedWorkers();
-  for (Worker& worker : m_workers) worker.cancel->store(true);
-  std::uint64_t generation = 0;
-  {
-    std::lock_guard<std::mutex> lock(m_lock);
-    generation = ++m_generation;
-    m_load.reset();
-  }
-  Worker worker;
-  worker.cancel = std::make_unique<std::atomic<bool>>(false);
-  worker.done = std::make_unique<std::atomic<bool>>(false);
-  worker.thread = std::thread(&WorkedBeforeLoader::Run, this, std::move(sources), generation, worker.cancel.get(),
-                              worker.done.get());
-  m_workers.push_back(std::move(worker));
-}
-
-void WorkedBeforeLoader::Run(std::vector<WorkedBeforeSource> sources, std::uint64_t generation,
-                             const std::atomic<bool>* cancel, std::atomic<bool>* done) {
-  WorkedBeforeLoad load = BuildWorkedBeforeIndex(sources, cancel);
-  bool handedOver = false;
-  if (!load.cancelled) {
-    std::lock_guard<std::mutex> lock(m_lock);
-    if (generation == m_generation) {
-      m_load = std::move(load);
-      handedOver = true;
-    }
-  }
-  if (handedOver && m_ready) m_ready();
-  done->store(true);
-}
-
-std::optional<WorkedBeforeLoad> WorkedBeforeLoader::Take() {
-  JoinFinishedWorkers();
-  std::lock_guard<std::mutex> lock(m_lock);
-  return std::exchange(m_load, std::nullopt);
-}
-
-// A worker that has set its done flag only has its return left, so joining it waits for nothing.
-void WorkedBeforeLoader::JoinFinishedWorkers() {
-  for (auto worker = m_workers.begin(); worker != m_workers.end();) {
-    if (worker->done->load()) {
-      worker->thread.join();
-      worker = m_workers.erase(worker);
-    } else {
-      ++worker;
-    }
-  }
-}
+WorkedBeforeLoader::WorkedBeforeLoader(std::function<void()> ready)
+    : LatestLoad(
+          [](const std::vector<WorkedBeforeSource>& sources,
+             const std::atomic<bool>* cancel) -> std::optional<WorkedBeforeLoad> {
+            WorkedBeforeLoad load = BuildWorkedBeforeIndex(sources, cancel);
+            if (load.cancelled) return std::nullopt;
+            return load;
+          },
+          std::move(ready)) {}
 
 }  // namespace logbook

@@ -2,22 +2,18 @@
 
 // Builds the worked-before index from the journal and the operator's second
 // ADIF file on a thread of its own, so that start-up does not wait for it.
-// The thread shares nothing with the caller but a finished load under a lock
-// and its cancel flag; it says that a load waits with `ready`, on its own
-// thread (the program posts a window message from there).
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "logbook/adif_reader.h"
+#include "logbook/latest_load.h"
 #include "logbook/worked_before.h"
 
 namespace logbook {
@@ -58,33 +54,11 @@ std::optional<std::uint64_t> FileSizeNow(const std::string& path);
 WorkedBeforeLoad BuildWorkedBeforeIndex(const std::vector<WorkedBeforeSource>& sources,
                                         const std::atomic<bool>* cancel = nullptr);
 
-class WorkedBeforeLoader {
+// Builds the index on a thread of its own (see LatestLoad for what the
+// thread shares and when `ready` is called).
+class WorkedBeforeLoader : public LatestLoad<std::vector<WorkedBeforeSource>, WorkedBeforeLoad> {
  public:
   explicit WorkedBeforeLoader(std::function<void()> ready);
-  ~WorkedBeforeLoader();  // cancels the loads still running and waits for them
-  WorkedBeforeLoader(const WorkedBeforeLoader&) = delete;
-  WorkedBeforeLoader& operator=(const WorkedBeforeLoader&) = delete;
-
-  // Starts a load; one still running is cancelled and never handed out.
-  void Start(std::vector<WorkedBeforeSource> sources);
-  // The finished load of the last Start, once; nothing before it is done.
-  std::optional<WorkedBeforeLoad> Take();
-
- private:
-  struct Worker {
-    std::thread thread;
-    std::unique_ptr<std::atomic<bool>> cancel;
-    std::unique_ptr<std::atomic<bool>> done;
-  };
-  void Run(std::vector<WorkedBeforeSource> sources, std::uint64_t generation, const std::atomic<bool>* cancel,
-           std::atomic<bool>* done);
-  void JoinFinishedWorkers();
-
-  const std::function<void()> m_ready;
-  std::vector<Worker> m_workers;  // the caller's thread only
-  std::mutex m_lock;
-  std::uint64_t m_generation = 0;          // under m_lock
-  std::optional<WorkedBeforeLoad> m_load;  // under m_lock
 };
 
 }  // namespace logbook
