@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/win32_timing.h"
 #include "capture/qso_field_edit.h"
 #include "capture/qso_fields_setup.h"
 #include "document/tessel_doc.h"
@@ -18,19 +19,10 @@
 
 namespace {
 
+using benchtiming::Seconds;
+
 constexpr int kContacts = 300;
 constexpr char kFrameClass[] = "KorvenLogQsoTiming";
-
-double Seconds() {
-  static const double frequency = [] {
-    LARGE_INTEGER f{};
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER counter{};
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) / frequency;
-}
 
 INT_PTR CALLBACK FormProc(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_INITDIALOG) return TRUE;

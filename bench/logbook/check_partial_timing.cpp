@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "support/win32_timing.h"
 #include "counting_heap.h"
 #include "generated_log.h"
 #include "generated_master_list.h"
@@ -21,17 +22,12 @@
 
 namespace {
 
+using benchtiming::Seconds;
+
 constexpr int kMasterCalls = 50000;
 constexpr int kLogContacts = 100000;
 constexpr int kReads = 7;
 constexpr int kSampleCalls = 600;
-
-double Seconds() {
-  LARGE_INTEGER frequency{}, now{};
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 double At(std::vector<double> times, double fraction) {
   std::sort(times.begin(), times.end());

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "support/win32_timing.h"
 #include "counting_heap.h"
 #include "generated_log.h"
 #include "logbook/worked_before.h"
@@ -17,15 +18,10 @@
 
 namespace {
 
+using benchtiming::Seconds;
+
 constexpr int kReads = 5;
 constexpr int kLookUps = 1000000;
-
-double Seconds() {
-  LARGE_INTEGER frequency{}, now{};
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 double Megabytes(std::int64_t bytes) {
   return static_cast<double>(bytes) / 1e6;

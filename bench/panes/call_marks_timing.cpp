@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/win32_timing.h"
 #include "capture/qso_field_edit.h"
 #include "console/received_call_marks.h"
 #include "console/tessel_view.h"
@@ -31,41 +32,16 @@
 
 namespace {
 
+using benchtiming::Seconds;
+using benchtiming::ThreadSeconds;
+using benchtiming::DrainMessages;
+
 constexpr int kStations = 300;
 constexpr std::size_t kCallEvery = 20;
 constexpr int kBurstCharacters = 37000;
 constexpr int kRuns = 5;
 constexpr int kArrivingCharacters = 2000;
 constexpr double kCharactersPerSecond = 50.0;
-
-double Seconds() {
-  static const double frequency = [] {
-    LARGE_INTEGER f{};
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER counter{};
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) / frequency;
-}
-
-// CPU time of this thread, which other programs' load does not swell.
-double ThreadSeconds() {
-  FILETIME created{}, exited{}, kernel{}, user{};
-  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-  const auto ticks = [](const FILETIME& t) {
-    return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-  };
-  return static_cast<double>(ticks(kernel) + ticks(user)) * 1e-7;
-}
-
-void DrainMessages() {
-  MSG msg{};
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
 
 std::string CallOf(int station) {
   return "K" + std::to_string(station % 10) + "A" + static_cast<char>('A' + station / 10 % 26) +

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/win32_timing.h"
 #include "document/tessel_doc.h"
 #include "framework/doc_template.h"
 #include "panes/receive_pane.h"
@@ -23,30 +24,14 @@
 
 namespace {
 
+using benchtiming::Seconds;
+using benchtiming::DrainMessages;
+
 constexpr int kRuns = 7;
 constexpr int kCharactersPerRun = 300;
 constexpr size_t kLineLength = 62;
 constexpr size_t kPumpCharacters = 2000;
 const size_t kHeldSizes[] = {10 * 1000, 1000 * 1000, 5 * 1000 * 1000};
-
-double Seconds() {
-  static const double frequency = [] {
-    LARGE_INTEGER f{};
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER counter{};
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) / frequency;
-}
-
-void DrainMessages() {
-  MSG msg{};
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
 
 // Lines of contest-like text with a line break after each.
 std::string Traffic(size_t size) {
