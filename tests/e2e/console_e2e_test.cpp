@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "control_ids.h"
 #include "korven_session.h"
 #include "support/message_pump.h"
 
 namespace {
 
+using namespace e2e::control;
+
 using e2e::KorvenSession;
 
-constexpr int kReceivePane = 1002;
 constexpr int kRstrField = 1067;
 constexpr int kRstsField = 1068;
 constexpr int kXmit = 1060;

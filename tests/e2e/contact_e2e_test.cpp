@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "control_ids.h"
 #include "korven_session.h"
 #include "support/child_process.h"
 #include "support/message_pump.h"
@@ -17,20 +18,13 @@
 
 namespace {
 
+using namespace e2e::control;
+
 using e2e::FindChildByIdAndClass;
 using e2e::KorvenSession;
 using e2e::WindowText;
 
-constexpr int kReceivePane = 1002;
-constexpr int kTransmitPane = 1003;
-constexpr int kCallField = 1004;
-constexpr int kLogQso = 1064;
 constexpr int kClearRx = 1092;
-constexpr int kMacroF4 = 1022;
-constexpr int kMacroTitleEdit = 1038;
-constexpr int kMacroTextEdit = 1039;
-constexpr int kCallSignEdit = 1040;
-constexpr UINT kGeneralSetup = 32784;
 constexpr char kLoggerProgram[] = "dxbase_standin.exe";
 constexpr char kLoggerClass[] = "DXbase";
 constexpr char kRecords[] = "dxbase-records.log";

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "control_ids.h"
 #include "korven_session.h"
 #include "operator_actions.h"
 #include "logbook/adif_reader.h"
@@ -23,18 +24,13 @@
 
 namespace {
 
+using namespace e2e::control;
+
 using e2e::FindChildByIdAndClass;
 using e2e::KorvenSession;
 using e2e::WindowText;
 
 constexpr int kContacts = 500;
-constexpr int kCallField = 1004;
-constexpr int kNameField = 1065;
-constexpr int kFreqField = 1069;
-constexpr int kLogQso = 1064;
-constexpr int kClearQso = 1071;
-constexpr int kMacroF4 = 1022;
-constexpr int kMacroF5 = 1024;
 constexpr int kMessageText = 0xFFFF;
 constexpr char kLoggerClass[] = "DXbase";
 constexpr char kRecords[] = "dxbase-records.log";

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "control_ids.h"
 #include "korven_session.h"
 #include "operator_actions.h"
 #include "logbook/adif_reader.h"
@@ -26,24 +27,18 @@
 
 namespace {
 
+using namespace e2e::control;
+
 using e2e::FindChildByIdAndClass;
 using e2e::KorvenSession;
 using e2e::WindowText;
 
-constexpr int kReceivePane = 1002;
-constexpr int kTransmitPane = 1003;
-constexpr int kCallField = 1004;
 constexpr int kExchField = 1112;
 constexpr int kSerialStatic = 1113;
 constexpr int kStateField = 1080;
-constexpr int kLogQso = 1064;
-constexpr int kClearQso = 1071;
-constexpr int kMacroF4 = 1022;
-constexpr int kMacroF5 = 1024;
 constexpr UINT kContestCommand = 32850;
 constexpr UINT kCaptureState = 32810;
 constexpr int kNewContestButton = 1123;
-constexpr UINT kTransmitRequest = 2025;
 constexpr char kRegistryKey[] = "Software\\QUILLON Software\\KORVEN";
 constexpr char kSettingsKey[] = "Software\\QUILLON Software\\KORVEN\\Settings";
 constexpr char kLoggerClass[] = "DXbase";

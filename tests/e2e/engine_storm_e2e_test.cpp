@@ -16,13 +16,14 @@
 #include <thread>
 #include <utility>
 
+#include "control_ids.h"
 #include "korven_session.h"
 #include "support/message_pump.h"
 
 namespace {
 
-constexpr int kReceivePane = 1002;
-constexpr int kTransmitPane = 1003;
+using namespace e2e::control;
+
 constexpr int kRounds = 2;
 constexpr int kStormPerRound = 20000;
 constexpr int kIntendedEvery = 16;  // storm messages between two intended characters

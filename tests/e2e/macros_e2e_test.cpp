@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "control_ids.h"
 #include "korven_session.h"
 #include "support/child_process.h"
 #include "support/message_pump.h"
@@ -15,22 +16,15 @@
 
 namespace {
 
+using namespace e2e::control;
+
 using e2e::FindChildByIdAndClass;
 using e2e::KorvenSession;
 using e2e::WindowText;
 
-constexpr int kTransmitPane = 1003;
-constexpr int kCallField = 1004;
-constexpr int kNameField = 1065;
 constexpr int kMacroF1 = 1017;
-constexpr int kMacroF4 = 1022;
 constexpr int kMacroSetLabel = 1100;
-constexpr int kMacroTitleEdit = 1038;
-constexpr int kMacroTextEdit = 1039;
-constexpr int kCallSignEdit = 1040;
-constexpr UINT kGeneralSetup = 32784;
 constexpr UINT kStayOnTop = 1;
-constexpr UINT kTransmitRequest = 2025;
 constexpr char kLoggerProgram[] = "dxbase_standin.exe";
 constexpr char kLoggerClass[] = "DXbase";
 constexpr char kRecords[] = "dxbase-records.log";

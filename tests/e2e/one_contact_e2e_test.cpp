@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "control_ids.h"
 #include "korven_session.h"
 #include "operator_actions.h"
 #include "logbook/adif_reader.h"
@@ -22,21 +23,14 @@
 
 namespace {
 
+using namespace e2e::control;
+
 using e2e::FindChildByIdAndClass;
 using e2e::KorvenSession;
 using e2e::WindowText;
 
-constexpr int kCallField = 1004;
-constexpr int kNameField = 1065;
-constexpr int kFreqField = 1069;
-constexpr int kLogQso = 1064;
-constexpr int kClearQso = 1071;
-constexpr int kMacroF4 = 1022;
-constexpr int kMacroTitleEdit = 1038;
-constexpr int kMacroTextEdit = 1039;
 constexpr int kClearAfterLog = 1085;
 constexpr int kMessageText = 0xFFFF;
-constexpr UINT kGeneralSetup = 32784;
 constexpr char kLoggerClass[] = "DXbase";
 constexpr char kRecords[] = "dxbase-records.log";
 constexpr char kJournal[] = "KORVEN.adi";

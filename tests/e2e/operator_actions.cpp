@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "control_ids.h"
 #include "korven_session.h"
 #include "support/message_pump.h"
 
 namespace e2e {
 
 namespace {
-constexpr int kMacroTitleEdit = 1038;
-constexpr int kMacroTextEdit = 1039;
+
+using namespace e2e::control;
 constexpr int kMessageText = 0xFFFF;
 constexpr char kLoggerProgram[] = "dxbase_standin.exe";
 constexpr char kLoggerClass[] = "DXbase";

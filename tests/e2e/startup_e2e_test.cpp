@@ -6,15 +6,17 @@
 #include <algorithm>
 #include <string>
 
+#include "control_ids.h"
 #include "korven_session.h"
 #include "support/message_pump.h"
 #include "support/scratch_folder.h"
 
 namespace {
 
+using namespace e2e::control;
+
 using e2e::KorvenSession;
 
-constexpr int kReceivePane = 1002;
 
 TEST(KorvenStartup, CompletesTheEngineHandshakeAndMarksItsWindow) {
   KorvenSession session;

@@ -6,14 +6,16 @@
 
 #include <string>
 
+#include "control_ids.h"
 #include "korven_session.h"
 #include "support/message_pump.h"
 
 namespace {
 
+using namespace e2e::control;
+
 using e2e::KorvenSession;
 
-constexpr int kTransmitPane = 1003;
 constexpr int kXmitButton = 1060;
 constexpr int kRcveButton = 1061;
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "control_ids.h"
 #include "framework/registry_profile.h"
 #include "korven_session.h"
 #include "support/child_process.h"
@@ -18,16 +19,13 @@
 
 namespace {
 
+using namespace e2e::control;
+
 using e2e::FindChildByIdAndClass;
 using e2e::KorvenSession;
 using e2e::WindowText;
 
-constexpr int kReceivePane = 1002;
-constexpr int kCallField = 1004;
-constexpr int kFreqField = 1069;
 constexpr int kFlag = 1110;
-constexpr int kLogQso = 1064;
-constexpr int kClearQso = 1071;
 constexpr UINT kWorkedBeforeLog = 32816;
 constexpr UINT kWorkedBeforeNone = 32817;
 constexpr char kDialogTitle[] = "Worked-Before Log";
