@@ -30,21 +30,22 @@ int ReadNumber(HWND form, int id, int fallback) {
 // form. The status timer refreshes these controls whenever the AFC moves the
 // receive frequency (every few seconds even on noise), so only what differs
 // is set.
-void ShowText(HWND form, int id, const std::string& text) {
+void ShowText(HWND item, const std::string& text) {
+  if (!item) return;
   char shown[256] = {};
-  GetDlgItemTextA(form, id, shown, sizeof shown);
-  if (text != shown) SetDlgItemTextA(form, id, text.c_str());
+  GetWindowTextA(item, shown, sizeof shown);
+  if (text != shown) SetWindowTextA(item, text.c_str());
 }
 
-void ShowNumber(HWND form, int id, int value) { ShowText(form, id, std::to_string(value)); }
+void ShowNumber(HWND item, int value) { ShowText(item, std::to_string(value)); }
 
-void ShowChecked(HWND form, int id, bool checked) {
-  const UINT state = checked ? BST_CHECKED : BST_UNCHECKED;
-  if (IsDlgButtonChecked(form, id) != state) CheckDlgButton(form, id, state);
+void ShowChecked(HWND item, bool checked) {
+  if (!item) return;
+  const LRESULT state = checked ? BST_CHECKED : BST_UNCHECKED;
+  if (SendMessageA(item, BM_GETCHECK, 0, 0) != state) SendMessageA(item, BM_SETCHECK, static_cast<WPARAM>(state), 0);
 }
 
-void ShowEnabled(HWND form, int id, bool enabled) {
-  HWND item = GetDlgItem(form, id);
+void ShowEnabled(HWND item, bool enabled) {
   if (item && (IsWindowEnabled(item) != FALSE) != enabled) EnableWindow(item, enabled ? TRUE : FALSE);
 }
 
@@ -106,13 +107,20 @@ void CTesselView::SetQpskCaption(bool lowerSideband) {
 }
 
 void CTesselView::RefreshPskControls() {
-  ShowNumber(m_hWnd, IDC_RX_FREQ, m_rxFrequency);
-  ShowNumber(m_hWnd, IDC_TX_FREQ, m_txFrequency);
-  ShowChecked(m_hWnd, IDC_QPSK, m_pskModeIndex == 0);
-  ShowChecked(m_hWnd, IDC_BPSK, m_pskModeIndex == 1);
-  ShowChecked(m_hWnd, IDC_AFC, m_afc);
-  ShowChecked(m_hWnd, IDC_NET, m_net);
-  ShowChecked(m_hWnd, IDC_SLOW, m_slowDisplay);
+  ShowNumber(PskControl(IDC_RX_FREQ), m_rxFrequency);
+  ShowNumber(PskControl(IDC_TX_FREQ), m_txFrequency);
+  ShowChecked(PskControl(IDC_QPSK), m_pskModeIndex == 0);
+  ShowChecked(PskControl(IDC_BPSK), m_pskModeIndex == 1);
+  ShowChecked(PskControl(IDC_AFC), m_afc);
+  ShowChecked(PskControl(IDC_NET), m_net);
+  ShowChecked(PskControl(IDC_SLOW), m_slowDisplay);
+}
+
+HWND CTesselView::PskControl(int id) {
+  if (const auto found = m_pskControls.find(id); found != m_pskControls.end()) return found->second;
+  HWND item = GetDlgItem(m_hWnd, id);
+  if (item) m_pskControls.emplace(id, item);
+  return item;
 }
 
 void CTesselView::ReadPskControls() {
@@ -281,11 +289,11 @@ void CTesselView::UpdateScaleLabels() {
   const int lastBin = m_display ? m_display->LastBin() : spectrum::kHighestBin;
   const console::ScaleLabels labels = console::ScaleLabelsFor(tab, psk::HzFromBin(firstBin), psk::HzFromBin(lastBin),
                                                               zoom, display.right - display.left);
-  ShowText(m_hWnd, IDC_SCALE_MIN, labels.low);
-  ShowText(m_hWnd, IDC_SCALE_MAX, labels.high);
-  ShowText(m_hWnd, IDC_ZOOM_LABEL, labels.zoom);
-  ShowEnabled(m_hWnd, IDC_ZOOM_SPIN, labels.zoomControlsEnabled);
-  ShowEnabled(m_hWnd, IDC_SLOW, labels.zoomControlsEnabled);
+  ShowText(PskControl(IDC_SCALE_MIN), labels.low);
+  ShowText(PskControl(IDC_SCALE_MAX), labels.high);
+  ShowText(PskControl(IDC_ZOOM_LABEL), labels.zoom);
+  ShowEnabled(PskControl(IDC_ZOOM_SPIN), labels.zoomControlsEnabled);
+  ShowEnabled(PskControl(IDC_SLOW), labels.zoomControlsEnabled);
 }
 
 void CTesselView::MoveDisplayMarker() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "console/console_host.h"
 #include "framework/form_view.h"
@@ -149,6 +150,10 @@ class CTesselView : public CFormView, public PaneConsole {
   void LoadPskValues();
   void ReadPskControls();
   void RefreshPskControls();
+  // A hidden control of the form, looked up once: under Wine every
+  // GetDlgItem is a round trip to the server with the form's whole child list,
+  // and the status timer refreshes these controls whenever the AFC moves.
+  HWND PskControl(int id);
   void SetUpDisplayTabs();
   void ReceiveFrequencyStep(int deltaHz);
   void FollowReceiveFrequency();
@@ -193,6 +198,7 @@ class CTesselView : public CFormView, public PaneConsole {
   bool m_frequencyView = false;
   int m_previousTab = 0;
   HWND m_displayRect = nullptr;  // placeholder 1004 (the call field shares its id)
+  std::unordered_map<int, HWND> m_pskControls;  // found so far, by id
   HWND m_toolTip = nullptr;
   std::string m_toolTipText;  // kept alive while the tooltip shows it
   HCURSOR m_classCursor = nullptr;

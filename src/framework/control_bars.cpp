@@ -78,13 +78,18 @@ std::string CStatusBar::GetPaneText(int index) const {
   return m_panes[static_cast<size_t>(index)].text;
 }
 
+// Measured on a memory context with the bar's font: the clock pane is
+// measured every second, and a window's context costs a round trip to the
+// server under Wine.
 int CStatusBar::TextWidth(const std::string& text) const {
-  HDC dc = GetDC(m_hWnd);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(m_hWnd, WM_GETFONT, 0, 0)));
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) return 0;
+  HFONT font = reinterpret_cast<HFONT>(SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
+  HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
   SIZE size{};
   GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
-  ReleaseDC(m_hWnd, dc);
+  DeleteDC(dc);
   return size.cx;
 }
 

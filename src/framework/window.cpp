@@ -1,9 +1,42 @@
 #include "framework/window.h"
 
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace {
-constexpr char kObjectProperty[] = "KorvenWindowObject";
+
+// Which object rides on which window. Kept here rather than in a window
+// property: every message looks its object up, and under Wine a property is
+// a round trip to the server. Windows of other threads are looked up too, so
+// the table is locked.
+class WindowObjects {
+ public:
+  void Add(HWND hwnd, CWnd* wnd) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_objects[hwnd] = wnd;
+  }
+  void Remove(HWND hwnd) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_objects.erase(hwnd);
+  }
+  CWnd* Find(HWND hwnd) const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    const auto found = m_objects.find(hwnd);
+    return found == m_objects.end() ? nullptr : found->second;
+  }
+
+ private:
+  mutable std::mutex m_lock;
+  std::unordered_map<HWND, CWnd*> m_objects;
+};
+
+// Never destroyed: windows of static objects may still detach at exit.
+WindowObjects& Objects() {
+  static WindowObjects* const objects = new WindowObjects;
+  return *objects;
+}
+
 }  // namespace
 
 HINSTANCE AppInstance() {
@@ -20,7 +53,7 @@ CWnd::~CWnd() {
 }
 
 CWnd* CWnd::FromHandle(HWND hwnd) {
-  return hwnd ? static_cast<CWnd*>(GetPropA(hwnd, kObjectProperty)) : nullptr;
+  return hwnd ? Objects().Find(hwnd) : nullptr;
 }
 
 const char* CWnd::RegisterWindowClass(const char* name, UINT style, HICON icon, HCURSOR cursor,
@@ -72,12 +105,12 @@ void CWnd::SetText(const std::string& text) {
 
 void CWnd::Attach(HWND hwnd) {
   m_hWnd = hwnd;
-  SetPropA(hwnd, kObjectProperty, this);
+  Objects().Add(hwnd, this);
 }
 
 void CWnd::Detach() {
   if (!m_hWnd) return;
-  RemovePropA(m_hWnd, kObjectProperty);
+  Objects().Remove(m_hWnd);
   if (m_superProc) {
     SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_superProc));
     m_superProc = nullptr;

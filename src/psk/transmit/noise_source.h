@@ -29,6 +29,13 @@ class PseudoRandom {
   uint64_t m_state = 0;
 };
 
+// The natural logarithm, to within a few units in the last place, for the
+// noise below: MinGW's own log goes through the x87 unit and cost a quarter
+// of the demo signal thread's time. x = 2^k m with m in [sqrt(1/2), sqrt(2)),
+// and ln m = 2 atanh((m - 1) / (m + 1)) by its series. Values that are not
+// positive, normal and finite go to std::log.
+double NaturalLog(double x);
+
 // Adds white Gaussian noise by the polar method: pairs of uniform numbers in
 // -1..1 drawn from the 15-bit generator, rejected outside the unit circle.
 class GaussianNoiseSource {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -127,6 +128,43 @@ TEST(GaussianNoiseSource, OddCountTouchesOnlyItsSamples) {
   noise.Add(std::span<double>(buffer).first(5), 1.0);
   for (std::size_t i = 0; i < 5; ++i) EXPECT_NE(buffer[i], 0.0) << "sample " << i;
   EXPECT_EQ(buffer[5], 0.0);
+}
+
+// The logarithm the noise uses, against the exact logarithms of these
+// doubles: on both sides of the point where the mantissa is halved (the
+// double nearest sqrt 2, for exponents 0 and -1), at the ends of the normal
+// range, and below it where std::log takes over.
+struct LogCase {
+  double x;
+  double ln;
+};
+
+TEST(NaturalLog, MatchesTheLogarithmToTheLastPlaces) {
+  const LogCase cases[] = {
+      {2.0, 0.69314718055994530942},
+      {0.5, -0.69314718055994530942},
+      {0.1, -2.3025850929940456285},
+      {0.999999, -1.0000005000290890e-06},
+      {1.0e-9, -20.723265836946411094},
+      {10.0, 2.3025850929940456840},
+      {1.4142135623730951, 0.34657359027997272},
+      {1.4142135623730954, 0.34657359027997288},
+      {0.70710678118654757, -0.34657359027997259},
+      {0.70710678118654768, -0.34657359027997243},
+      {std::numeric_limits<double>::min(), -708.39641853226410622},
+      {std::numeric_limits<double>::max(), 709.78271289338399684},
+      {std::numeric_limits<double>::denorm_min(), -744.44007192138126231},
+  };
+  for (const LogCase& c : cases) {
+    EXPECT_NEAR(NaturalLog(c.x), c.ln, 4 * std::numeric_limits<double>::epsilon() * std::fabs(c.ln)) << "x " << c.x;
+  }
+}
+
+TEST(NaturalLog, OneZeroAndNegativesAsTheLogarithmHasThem) {
+  EXPECT_EQ(NaturalLog(1.0), 0.0);
+  EXPECT_EQ(NaturalLog(0.0), -std::numeric_limits<double>::infinity());
+  EXPECT_TRUE(std::isnan(NaturalLog(-1.0)));
+  EXPECT_EQ(NaturalLog(std::numeric_limits<double>::infinity()), std::numeric_limits<double>::infinity());
 }
 
 }  // namespace
