@@ -12,6 +12,7 @@
 #include "framework/window.h"
 #include "psk/display/display_renderer.h"
 #include "resource.h"
+#include "support/win32_timing.h"
 
 namespace {
 
@@ -30,10 +31,6 @@ SIZE FormDisplaySize() {
   size = SIZE{unit.right, unit.bottom};
   DestroyWindow(form);
   return size;
-}
-
-double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to, const LARGE_INTEGER& frequency) {
-  return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
 void TimeView(const char* name, int tab, int width, int height) {
@@ -57,16 +54,13 @@ void TimeView(const char* name, int tab, int width, int height) {
   input.histogram = &histogram;
   input.zoom = zoom;
 
-  LARGE_INTEGER frequency, start, end;
-  QueryPerformanceFrequency(&frequency);
   double total = 0.0;
   for (int frame = 0; frame < kFrames; ++frame) {
     samples = block;
-    QueryPerformanceCounter(&start);
+    const double start = benchtiming::Seconds();
     renderer.Render(input);
     GdiFlush();
-    QueryPerformanceCounter(&end);
-    total += Seconds(start, end, frequency);
+    total += benchtiming::Seconds() - start;
   }
   const double perFrame = total / kFrames;
   std::printf("%-10s %4d x %-4d  %8.1f us/frame  %6.3f %% of a core at one frame per block\n", name, width, height,
