@@ -120,6 +120,9 @@ TEST_F(SignalThreadKeying, ThreeTimeOutsInARowShowTheErrorDropTheLineAndPaceInDe
 TEST_F(SignalThreadKeying, AWorkerThatEndedOnItsOwnLeavesThePaneToPaceItselfUntilTheNextStart) {
   m_thread.Start(m_doc.get());
   EXPECT_FALSE(m_thread.EndedOnItsOwn());
+  // The failure is for the second worker: on a loaded machine the first may
+  // not have opened its input yet.
+  ASSERT_TRUE(PumpUntil([&] { return m_driver.InputOpens() == 1; }));
   m_driver.RunOutOfMemoryAtInputOpen();
   m_thread.Stop();
   m_thread.Start(m_doc.get());
